@@ -1,0 +1,78 @@
+#include "app/settingskeys.h"
+
+#include <QStandardPaths>
+
+namespace Settings {
+
+const SettingKey Geometry{QStringLiteral("mainWindow/geometry"), QVariant::ByteArray, QVariant()};
+const SettingKey State{QStringLiteral("mainWindow/state"), QVariant::ByteArray, QVariant()};
+const SettingKey Units{QStringLiteral("mainWindow/units"), QVariant::Int, 1};
+const SettingKey Mass{QStringLiteral("mainWindow/mass"), QVariant::Double, 70.0};
+const SettingKey PlanformArea{QStringLiteral("mainWindow/planformArea"), QVariant::Double, 2.0};
+const SettingKey MinDrag{QStringLiteral("mainWindow/minDrag"), QVariant::Double, 0.05};
+const SettingKey MinLift{QStringLiteral("mainWindow/minLift"), QVariant::Double, 0.0};
+const SettingKey MaxLift{QStringLiteral("mainWindow/maxLift"), QVariant::Double, 0.5};
+const SettingKey MaxLD{QStringLiteral("mainWindow/maxLD"), QVariant::Double, 3.0};
+const SettingKey SimulationTime{QStringLiteral("mainWindow/simulationTime"), QVariant::Int, 120};
+const SettingKey LineThickness{QStringLiteral("mainWindow/lineThickness"), QVariant::Double, 0.0};
+const SettingKey WindE{QStringLiteral("mainWindow/windE"), QVariant::Double, 0.0};
+const SettingKey WindN{QStringLiteral("mainWindow/windN"), QVariant::Double, 0.0};
+const SettingKey ScoringMode{QStringLiteral("mainWindow/scoringMode"), QVariant::Int, 0};
+const SettingKey GroundReference{QStringLiteral("mainWindow/groundReference"), QVariant::Int, 0};
+const SettingKey FixedReference{QStringLiteral("mainWindow/fixedReference"), QVariant::Double, 0.0};
+const SettingKey UseDatabase{QStringLiteral("mainWindow/useDatabase"), QVariant::Bool, true};
+const SettingKey DatabasePath{QStringLiteral("mainWindow/databasePath"), QVariant::String, QVariant()};
+const SettingKey XAxis{QStringLiteral("mainWindow/xAxis"), QVariant::Int, 0};
+
+const SettingKey Folder{QStringLiteral("folder"), QVariant::String, QString()};
+const SettingKey VideoFolder{QStringLiteral("videoFolder"), QVariant::String, QString()};
+const SettingKey KmlFolder{QStringLiteral("kmlFolder"), QVariant::String, QString()};
+const SettingKey PlotFolder{QStringLiteral("plotFolder"), QVariant::String, QString()};
+const SettingKey TrackFolder{QStringLiteral("trackFolder"), QVariant::String, QString()};
+
+const SettingKey ConfigDialogGeometry{QStringLiteral("configDialog/geometry"), QVariant::ByteArray, QVariant()};
+
+const SettingKey RootConfig{QStringLiteral("rootConfig"), QVariant::String, QString()};
+const SettingKey SelectedConfig{QStringLiteral("selectedConfig"), QVariant::String, QString()};
+const SettingKey AudioFolder{QStringLiteral("audioFolder"), QVariant::String, QString()};
+const SettingKey UseSelectedConfig{QStringLiteral("useSelectedConfig"), QVariant::Bool, false};
+const SettingKey UseAudioFolder{QStringLiteral("useAudioFolder"), QVariant::Bool, false};
+
+const QVector<const SettingKey *> &allKeys()
+{
+    static const QVector<const SettingKey *> keys{
+        &Geometry, &State, &Units, &Mass, &PlanformArea, &MinDrag, &MinLift, &MaxLift, &MaxLD,
+        &SimulationTime, &LineThickness, &WindE, &WindN, &ScoringMode, &GroundReference,
+        &FixedReference, &UseDatabase, &DatabasePath, &XAxis, &Folder, &VideoFolder, &KmlFolder,
+        &PlotFolder, &TrackFolder, &ConfigDialogGeometry, &RootConfig, &SelectedConfig,
+        &AudioFolder, &UseSelectedConfig, &UseAudioFolder};
+    return keys;
+}
+
+QString plotValueKey(const QString &className, const QString &key)
+{
+    return QStringLiteral("plotValue/%1/%2").arg(className, key);
+}
+
+QSettings *openStore(QObject *parent)
+{
+    return new QSettings(QString::fromLatin1(Organisation), QString::fromLatin1(Application), parent);
+}
+
+QString defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QVariant read(const QSettings &store, const SettingKey &key, const QVariant &fallback)
+{
+    const QVariant stored = store.value(key.path);
+    if (!stored.isValid())
+        return fallback;
+    QVariant converted = stored;
+    if (key.type != QVariant::Invalid && !converted.convert(int(key.type)))
+        return fallback;
+    return converted;
+}
+
+} // namespace Settings

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// Every key of the per-user settings store in one place, with its type and default.
+// Readers always pass a default; the table's default is the one to use unless the
+// caller's current value takes its place (the main window reads its own state as default).
+struct SettingKey
+{
+    QString path;
+    QVariant::Type type;
+    QVariant defaultValue; // invalid: no default (geometry blobs), or computed (databasePath)
+};
+
+namespace Settings {
+
+constexpr const char *Organisation = "Kestrova";
+constexpr const char *Application = "Viewer";
+
+// Group "mainWindow".
+extern const SettingKey Geometry;
+extern const SettingKey State;
+extern const SettingKey Units;
+extern const SettingKey Mass;
+extern const SettingKey PlanformArea;
+extern const SettingKey MinDrag;
+extern const SettingKey MinLift;
+extern const SettingKey MaxLift;
+extern const SettingKey MaxLD;
+extern const SettingKey SimulationTime;
+extern const SettingKey LineThickness;
+extern const SettingKey WindE;
+extern const SettingKey WindN;
+extern const SettingKey ScoringMode;
+extern const SettingKey GroundReference;
+extern const SettingKey FixedReference;
+extern const SettingKey UseDatabase;
+extern const SettingKey DatabasePath;
+extern const SettingKey XAxis;
+
+// Starting locations of the file dialogs.
+extern const SettingKey Folder;
+extern const SettingKey VideoFolder;
+extern const SettingKey KmlFolder;
+extern const SettingKey PlotFolder;
+extern const SettingKey TrackFolder;
+
+// Preferences dialog.
+extern const SettingKey ConfigDialogGeometry;
+
+// Simulation view.
+extern const SettingKey RootConfig;
+extern const SettingKey SelectedConfig;
+extern const SettingKey AudioFolder;
+extern const SettingKey UseSelectedConfig;
+extern const SettingKey UseAudioFolder;
+
+// Every fixed key above, in this order (the per-plot-value and scoring groups are built by name).
+const QVector<const SettingKey *> &allKeys();
+
+// Keys of the group "plotValue/<className>": "visible", "rgba", "minimum", "maximum",
+// "useMinimum", "useMaximum".
+QString plotValueKey(const QString &className, const QString &key);
+
+// The store for the organisation and application names above.
+QSettings *openStore(QObject *parent = nullptr);
+
+// The documents folder: the default of "databasePath".
+QString defaultDatabasePath();
+
+// The stored value converted to the key's type, or fallback when missing or unconvertible.
+QVariant read(const QSettings &store, const SettingKey &key, const QVariant &fallback);
+inline QVariant read(const QSettings &store, const SettingKey &key)
+{
+    return read(store, key, key.defaultValue);
+}
+
+} // namespace Settings

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QVector>
+
+// One subcommand of kestrova-tool. run() gets the arguments after the subcommand's name
+// and returns the exit status: 0 success, 1 the work failed, 2 usage error.
+struct ToolCommand
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &args);
+};
+
+const QVector<ToolCommand> &toolCommands();
+
+// Exit statuses shared by every subcommand.
+enum ToolStatus { ToolOk = 0, ToolFailed = 1, ToolUsage = 2 };
+
+// Helpers for the subcommands: text to stdout / stderr, UTF-8.
+void toolOut(const QString &text);
+void toolErr(const QString &text);

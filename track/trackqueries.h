@@ -1,0 +1,18 @@
+#pragma once
+
+#include "track/tracksample.h"
+
+// The sample at fraction f between a (f = 0) and b (f = 1); f is not clamped.
+TrackSample interpolateSamples(const TrackSample &a, const TrackSample &b, double f);
+
+// Largest index whose trackTime is strictly less than x, or -1.
+int indexBefore(const TrackData &track, double x);
+
+// Smallest index whose trackTime is strictly greater than x, or track.size().
+int indexAfter(const TrackData &track, double x);
+
+// The sample at trackTime x, interpolated and clamped to the ends. The track must not be empty.
+TrackSample sampleAtTime(const TrackData &track, double x);
+
+// First index at or after the exit whose 3-D speed is below 1 m/s (the last index if none).
+int landingIndex(const TrackData &track);
