@@ -1,13 +1,26 @@
 #include "tools/kestrovatool/toolcommand.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
-// Subcommands, one function each, defined in their own files.
-
-const QVector<ToolCommand> &toolCommands()
+// Function-local so that registrations from other files' static initialisers find it built.
+static QVector<ToolCommand> &registeredCommands()
 {
-    static const QVector<ToolCommand> commands{
-    };
+    static QVector<ToolCommand> commands;
+    return commands;
+}
+
+ToolCommandRegistration::ToolCommandRegistration(const ToolCommand &command)
+{
+    registeredCommands().append(command);
+}
+
+QVector<ToolCommand> toolCommands()
+{
+    QVector<ToolCommand> commands = registeredCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const ToolCommand &a, const ToolCommand &b) { return std::strcmp(a.name, b.name) < 0; });
     return commands;
 }
 

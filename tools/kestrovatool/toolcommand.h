@@ -12,7 +12,14 @@ struct ToolCommand
     int (*run)(const QStringList &args);
 };
 
-const QVector<ToolCommand> &toolCommands();
+// Every subcommand, sorted by name. A subcommand's file registers itself with
+// a file-scope `static const ToolCommandRegistration`, so adding one touches no other file.
+QVector<ToolCommand> toolCommands();
+
+struct ToolCommandRegistration
+{
+    explicit ToolCommandRegistration(const ToolCommand &command);
+};
 
 // Exit statuses shared by every subcommand.
 enum ToolStatus { ToolOk = 0, ToolFailed = 1, ToolUsage = 2 };
