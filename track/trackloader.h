@@ -1,0 +1,19 @@
+#pragma once
+
+#include "track/pipelinesettings.h"
+#include "track/trackreader.h"
+#include "track/trackvaluestore.h"
+
+class QIODevice;
+
+// Reads a track file for use: the reader's samples, then the whole derived-quantity pipeline
+// with the track's name and the store flag (set for an import, which writes the references it
+// used into `values`; clear for a later reading, which takes them from there). Every place that
+// reads a track to show, store, export or simulate it goes through here. `device` is open for
+// reading and positioned at its start.
+TrackReadResult readTrack(QIODevice &device, const QString &trackName, bool store, TrackValueStore &values,
+                          const PipelineSettings &settings);
+
+// The same for a file already in memory.
+TrackReadResult readTrack(const QByteArray &bytes, const QString &trackName, bool store,
+                          TrackValueStore &values, const PipelineSettings &settings);

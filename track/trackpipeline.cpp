@@ -1,0 +1,306 @@
+#include "track/trackpipeline.h"
+
+#include "track/isotime.h"
+#include "track/regressionslope.h"
+#include "track/trackgeodesy.h"
+#include "track/trackqueries.h"
+#include "track/trackvaluetext.h"
+#include "track/trackwind.h"
+
+#include <cmath>
+
+namespace {
+
+// Bounds of the exit search.
+constexpr double MaxExitVerticalAccuracy = 10;  // m
+constexpr double MinExitAcceleration = 1.96133; // m/s^2, 0.2 g
+
+// A real flight turns a few dozen times at most; more whole turns between two samples
+// only come from a corrupt file and are taken in one step, so no input makes unwrapping slow.
+constexpr int MaxUnwrapTurns = 1000;
+
+qint64 sampleMs(const TrackSample &s)
+{
+    return s.time.toMSecsSinceEpoch();
+}
+
+template <typename Field> QVector<double> column(const TrackData &track, Field field)
+{
+    QVector<double> values(track.size());
+    for (int i = 0; i < track.size(); ++i)
+        values[i] = field(track[i]);
+    return values;
+}
+
+double degrees(double radians)
+{
+    return radians * 180 / TrackPi;
+}
+
+// The first pair of samples whose sink rate crosses g with good vertical accuracy and a
+// sufficient downward acceleration. The conditions are written so that a not-a-number
+// (equal sink rates of exactly g, a missing acceleration) skips the pair.
+bool searchExit(const TrackData &track, qint64 &exitMs)
+{
+    for (int i = 1; i < track.size(); ++i) {
+        const TrackSample &p = track[i - 1];
+        const TrackSample &c = track[i];
+        const double f = (StandardGravity - p.velD) / (c.velD - p.velD);
+        if (!(f >= 0 && f <= 1))
+            continue;
+        if (!(p.vAcc + f * (c.vAcc - p.vAcc) <= MaxExitVerticalAccuracy))
+            continue;
+        const double a = p.accDown + f * (c.accDown - p.accDown);
+        if (!(a >= MinExitAcceleration))
+            continue;
+        const double pMs = double(sampleMs(p));
+        const double e = pMs + f * (double(sampleMs(c)) - pMs) - StandardGravity / a * 1000;
+        exitMs = qint64(std::trunc(e));
+        return true;
+    }
+    return false;
+}
+
+qint64 exitInstant(const TrackData &track, const QString &stored)
+{
+    if (!stored.isEmpty()) {
+        const QDateTime parsed = parseIsoDateTime(stored);
+        if (parsed.isValid())
+            return parsed.toMSecsSinceEpoch();
+    }
+    qint64 exitMs = 0;
+    if (searchExit(track, exitMs))
+        return exitMs;
+    return sampleMs(track.first());
+}
+
+// h moved by whole turns into [previous - 180, previous + 180).
+double unwrapHeading(double h, double previous)
+{
+    const double low = previous - 180;
+    const double high = previous + 180;
+    if (h < low) {
+        if (low - h > MaxUnwrapTurns * 360.0)
+            h += 360 * std::floor((low - h) / 360);
+        for (int k = 0; h < low && k <= MaxUnwrapTurns; ++k)
+            h += 360;
+    }
+    if (h >= high) {
+        if (h - high > MaxUnwrapTurns * 360.0)
+            h -= 360 * std::floor((h - high) / 360);
+        for (int k = 0; h >= high && k <= MaxUnwrapTurns; ++k)
+            h -= 360;
+    }
+    return h;
+}
+
+void computeAirVelocity(TrackData &track, const WindVector &wind, bool windAdjustment)
+{
+    for (TrackSample &s : track) {
+        s.airVelE = windAdjustment ? s.velE - wind.east : s.velE;
+        s.airVelN = windAdjustment ? s.velN - wind.north : s.velN;
+    }
+}
+
+// east/north from the exit point, in the air mass when wind adjustment is on.
+void computePositions(TrackData &track, const WindVector &wind, bool windAdjustment)
+{
+    const TrackSample exitPoint = sampleAtTime(track, 0);
+    for (TrackSample &s : track) {
+        const GeodesicVector v = geodesicVector(exitPoint, s, false);
+        s.east = v.distance * std::sin(v.azimuth);
+        s.north = v.distance * std::cos(v.azimuth);
+        if (windAdjustment) {
+            s.east -= s.trackTime * wind.east;
+            s.north -= s.trackTime * wind.north;
+        }
+    }
+}
+
+void computePathLengths(TrackData &track)
+{
+    double s2 = 0, s3 = 0;
+    track[0].distance2D = 0;
+    track[0].distance3D = 0;
+    for (int i = 1; i < track.size(); ++i) {
+        const TrackSample &p = track[i - 1];
+        TrackSample &c = track[i];
+        const double dN = c.north - p.north;
+        const double dE = c.east - p.east;
+        const double dU = c.hMSL - p.hMSL;
+        const double h = std::sqrt(dN * dN + dE * dE);
+        s2 += h;
+        s3 += std::sqrt(dU * dU + h * h);
+        c.distance2D = s2;
+        c.distance3D = s3;
+    }
+}
+
+// Positions and path lengths zero at the exit, negative before it.
+void recentre(TrackData &track)
+{
+    const TrackSample y = sampleAtTime(track, 0);
+    for (TrackSample &s : track) {
+        s.east -= y.east;
+        s.north -= y.north;
+        s.distance2D -= y.distance2D;
+        s.distance3D -= y.distance3D;
+    }
+}
+
+void computeHeadings(TrackData &track, double courseReference)
+{
+    for (int i = 0; i < track.size(); ++i) {
+        TrackSample &s = track[i];
+        double h = degrees(std::atan2(s.airVelE, s.airVelN));
+        if (i > 0)
+            h = unwrapHeading(h, track[i - 1].heading);
+        s.heading = h;
+        const double v = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+        s.cAcc = v != 0 ? s.sAcc / v : 0;
+        s.course = h - courseReference;
+    }
+}
+
+void computeRates(TrackData &track)
+{
+    const QVector<double> curvature = regressionSlopes(
+        track, column(track, [](const TrackSample &s) {
+            return degrees(std::atan2(s.velD, std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN)));
+        }));
+    const QVector<double> acceleration = regressionSlopes(
+        track, column(track, [](const TrackSample &s) {
+            return std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+        }));
+    const QVector<double> courseRate =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.course; }));
+    for (int i = 0; i < track.size(); ++i) {
+        track[i].curvature = curvature[i];
+        track[i].acceleration = acceleration[i];
+        track[i].courseRate = courseRate[i];
+    }
+}
+
+// Air density of the standard atmosphere at a height above mean sea level, kg/m^3.
+double airDensity(double hMSL)
+{
+    const double l = 0.0065 * hMSL;
+    const double pressure = 101325 * std::pow(1 - l / 288.15, 5.255781292873009);
+    const double temperature = 288.15 - l;
+    return pressure / (287.0582508182458 * temperature);
+}
+
+} // namespace
+
+void applyGroundElevation(TrackData &track, double ground)
+{
+    for (TrackSample &s : track)
+        s.elevation = s.hMSL - ground;
+}
+
+void applyGround(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
+                 const PipelineSettings &settings)
+{
+    if (track.isEmpty())
+        return;
+    const QString stored = values.trackValue(trackName, TrackValueKey::Ground);
+    double ground = track.last().hMSL;
+    if (!stored.isEmpty())
+        ground = storedNumber(stored);
+    else if (settings.groundReference != 0)
+        ground = settings.fixedReference;
+    if (store)
+        values.setTrackValue(trackName, TrackValueKey::Ground, fixedPointText(ground, HeightDecimals));
+    applyGroundElevation(track, ground);
+}
+
+void computeAccelerations(TrackData &track)
+{
+    const QVector<double> aN =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velN; }));
+    const QVector<double> aE =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velE; }));
+    const QVector<double> aD =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velD; }));
+    for (int i = 0; i < track.size(); ++i) {
+        TrackSample &s = track[i];
+        const double vH = std::sqrt(s.velN * s.velN + s.velE * s.velE);
+        s.accForward = (aN[i] * s.velN + aE[i] * s.velE) / vH;
+        s.accRight = (aE[i] * s.velN - aN[i] * s.velE) / vH;
+        s.accDown = aD[i];
+        s.accMagnitude = std::sqrt(aE[i] * aE[i] + aN[i] * aN[i] + aD[i] * aD[i]);
+    }
+}
+
+void applyExit(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
+               const PipelineSettings &)
+{
+    if (track.isEmpty())
+        return;
+    const qint64 exitMs = exitInstant(track, values.trackValue(trackName, TrackValueKey::Exit));
+    if (store)
+        values.setTrackValue(trackName, TrackValueKey::Exit,
+                             isoUtcText(QDateTime::fromMSecsSinceEpoch(exitMs, Qt::UTC)));
+    for (TrackSample &s : track)
+        s.trackTime = double(sampleMs(s) - exitMs) / 1000;
+}
+
+void computeDerived(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
+                    const PipelineSettings &settings)
+{
+    if (track.isEmpty())
+        return;
+    const WindVector wind = trackWind(trackName, values, settings);
+    if (store) {
+        values.setTrackValue(trackName, TrackValueKey::WindE, fixedPointText(wind.east, WindDecimals));
+        values.setTrackValue(trackName, TrackValueKey::WindN, fixedPointText(wind.north, WindDecimals));
+    }
+    computeAirVelocity(track, wind, settings.windAdjustment);
+    computePositions(track, wind, settings.windAdjustment);
+    computePathLengths(track);
+    recentre(track);
+
+    const QString storedCourse = values.trackValue(trackName, TrackValueKey::Course);
+    const double courseReference = storedCourse.isEmpty() ? 0 : storedNumber(storedCourse);
+    if (store)
+        values.setTrackValue(trackName, TrackValueKey::Course,
+                             fixedPointText(courseReference, AngleDecimals));
+    computeHeadings(track, courseReference);
+    computeRates(track);
+    computeAero(track, settings);
+}
+
+void computeAero(TrackData &track, const PipelineSettings &settings)
+{
+    const QVector<double> aN =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.airVelN; }));
+    const QVector<double> aE =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.airVelE; }));
+    const QVector<double> aD =
+        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velD; }));
+    for (int i = 0; i < track.size(); ++i) {
+        TrackSample &s = track[i];
+        const double vE = s.airVelE, vN = s.airVelN, vD = s.velD;
+        const double v = std::sqrt(vE * vE + vN * vN + vD * vD);
+        const double q = airDensity(s.hMSL) * v * v * 0.5;
+
+        // Aerodynamic acceleration: the measured one minus gravity.
+        const double accE = aE[i], accN = aN[i], accD = aD[i] - StandardGravity;
+        const double r = (vE * accE + vN * accN + vD * accD) / v;
+        const double dragE = vE * r / v, dragN = vN * r / v, dragD = vD * r / v;
+        const double liftE = accE - dragE, liftN = accN - dragN, liftD = accD - dragD;
+        const double lift = std::sqrt(liftE * liftE + liftN * liftN + liftD * liftD);
+        const double drag = std::sqrt(dragE * dragE + dragN * dragN + dragD * dragD);
+        s.liftCoefficient = lift * settings.mass / q / settings.planformArea;
+        s.dragCoefficient = drag * settings.mass / q / settings.planformArea;
+    }
+}
+
+void runPipeline(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
+                 const PipelineSettings &settings)
+{
+    applyGround(track, trackName, store, values, settings);
+    computeAccelerations(track);
+    applyExit(track, trackName, store, values, settings);
+    computeDerived(track, trackName, store, values, settings);
+}
