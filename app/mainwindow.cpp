@@ -1,25 +1,115 @@
 #include "app/mainwindow.h"
 
-#include "track/trackreader.h"
+#include "app/settingskeys.h"
+#include "track/trackvaluestore.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QSettings>
+#include <QTimer>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Widgets and actions.
     setObjectName(QStringLiteral("MainWindow"));
     resize(600, 450);
     setWindowTitle(tr("Kestrova Viewer"));
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto *grid = new QGridLayout(central);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(6);
+    grid->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(central);
+    createActions();
+
+    connect(action(QStringLiteral("actionExit")), &QAction::triggered, this, &QWidget::close);
+
+    readSettings();
+
+    // Until the logbook is opened here, per-track values live in memory.
+    m_values = new MemoryTrackValueStore;
+
+    createDockViews();
+    buildWindowMenu();
+    {
+        QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+        restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
+        restoreState(Settings::read(store, Settings::State).toByteArray());
+    }
+    // Restoring changes the docks' visibility without telling their actions while hidden.
+    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it)
+        action(it.key())->setChecked(!it.value()->isHidden());
+
+    selectTool(Pan);
+    emit dataChanged();
+
+    m_zoomTimer = new QTimer(this);
+    m_zoomTimer->setSingleShot(true);
+    connect(m_zoomTimer, &QTimer::timeout, this, &MainWindow::saveZoom);
+
+    action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
+    action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
+    action(QStringLiteral("actionZoomToExtent"))->setEnabled(false);
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::importFile(const QString &fileName)
+MainWindow::~MainWindow()
 {
-    QFile file(QFileInfo(fileName).absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    m_track = readTrackSamples(file).track;
-    emit dataLoaded();
+    delete m_values;
+}
+
+void MainWindow::readSettings()
+{
+    // The window's current values are the defaults.
+    using namespace Settings;
+    QSettings store(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+    m_unitSystem = read(store, Units, m_unitSystem).toInt();
+    m_pipeline.mass = read(store, Mass, m_pipeline.mass).toDouble();
+    m_pipeline.planformArea = read(store, PlanformArea, m_pipeline.planformArea).toDouble();
+    m_minDrag = read(store, MinDrag, m_minDrag).toDouble();
+    m_minLift = read(store, MinLift, m_minLift).toDouble();
+    m_maxLift = read(store, MaxLift, m_maxLift).toDouble();
+    m_maxLD = read(store, MaxLD, m_maxLD).toDouble();
+    m_simulationTime = read(store, SimulationTime, m_simulationTime).toInt();
+    m_lineThickness = read(store, LineThickness, m_lineThickness).toDouble();
+    m_pipeline.windE = read(store, WindE, m_pipeline.windE).toDouble();
+    m_pipeline.windN = read(store, WindN, m_pipeline.windN).toDouble();
+    m_scoringMode = read(store, ScoringMode, m_scoringMode).toInt();
+    m_pipeline.groundReference = read(store, GroundReference, m_pipeline.groundReference).toInt();
+    m_pipeline.fixedReference = read(store, FixedReference, m_pipeline.fixedReference).toDouble();
+    m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
+    m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
+}
+
+void MainWindow::writeSettings() const
+{
+    using namespace Settings;
+    QSettings store(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+    store.setValue(Geometry.path, saveGeometry());
+    store.setValue(State.path, saveState());
+    store.setValue(Units.path, m_unitSystem);
+    store.setValue(Mass.path, m_pipeline.mass);
+    store.setValue(PlanformArea.path, m_pipeline.planformArea);
+    store.setValue(MinDrag.path, m_minDrag);
+    store.setValue(MinLift.path, m_minLift);
+    store.setValue(MaxLift.path, m_maxLift);
+    store.setValue(MaxLD.path, m_maxLD);
+    store.setValue(SimulationTime.path, m_simulationTime);
+    store.setValue(LineThickness.path, m_lineThickness);
+    store.setValue(WindE.path, m_pipeline.windE);
+    store.setValue(WindN.path, m_pipeline.windN);
+    store.setValue(ScoringMode.path, m_scoringMode);
+    store.setValue(GroundReference.path, m_pipeline.groundReference);
+    store.setValue(FixedReference.path, m_pipeline.fixedReference);
+    store.setValue(UseDatabase.path, m_useDatabase);
+    store.setValue(DatabasePath.path, m_databasePath);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    writeSettings();
+    event->accept();
 }

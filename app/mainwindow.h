@@ -1,26 +1,224 @@
 #pragma once
 
+#include "app/zoomhistory.h"
+#include "track/pipelinesettings.h"
 #include "track/tracksample.h"
+#include "track/trackwind.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QMap>
+#include <QSet>
 
+class QAction;
+class QDockWidget;
+struct ActionSpec;
+class QCustomPlot;
+class QIODevice;
+class QMenu;
+class QTimer;
+class TrackValueStore;
+
+// The hub of the viewer: owns the loaded track and every other track on screen, the view range
+// and its zoom history, the cursor mark, the media cursor, the active tool and the shared view
+// state. Views read through its operations, change state only through them and redraw on its
+// signals. The work behind an operation lives in the core; the members here forward to it,
+// show the message boxes and emit the signals.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    enum Tool { Pan = 0, Zoom, Measure, Zero, Ground, Course };
+    enum MapMode { MapIdle = 0, MapPickDirection, MapPickPoint };
+    enum ScoredTrack { ActualTrack = 0, OptimalTrack };
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Track access.
     int sampleCount() const { return m_track.size(); }
     const TrackSample &sampleAt(int i) const { return m_track[i]; }
+    TrackSample sampleAtTime(double x) const;
+    int indexBefore(double x) const;
+    int landingIndex() const;
+    const TrackData &track() const { return m_track; }
+    const TrackData &optimalTrack() const { return m_optimalTrack; }
+    const QMap<QString, TrackData> &shownTracks() const { return m_shownTracks; }
+    const TrackData &gates() const { return m_gates; }
+    QString currentTrackName() const { return m_currentTrackName; }
+
+    void setOptimalTrack(const TrackData &track);
+    bool trackShown(const QString &name) const { return m_shownTracks.contains(name); }
+    void showTrack(const QString &name, bool shown);
+    void loadShownTrack(const QString &name);
+
+    // View range, in seconds of trackTime.
+    double viewLower() const { return m_range.lower; }
+    double viewUpper() const { return m_range.upper; }
+    void setViewRange(double a, double b, bool immediate = false);
+    void restoreViewRange(const QString &trackName);
+    void storeViewRange();
+    // The pause that ends a burst of range changes; 1000 ms unless a test shortens it.
+    void setZoomBurstInterval(int milliseconds) { m_zoomBurstInterval = milliseconds; }
+    const ZoomHistory &zoomHistory() const { return m_zoomHistory; }
+
+    // Cursor mark.
+    void placeMark(double x);
+    void placeMarkSpan(double a, double b);
+    void clearMark();
+    double markBegin() const { return m_markBegin; }
+    double markFinish() const { return m_markFinish; }
+    bool hasMark() const { return m_hasMark; }
+
+    // Media cursor.
+    double mediaTime() const { return m_mediaTime; }
+    void setMediaTime(double x);
+    void registerMediaView(QWidget *view);
+    void unregisterMediaView(QWidget *view);
+    bool mediaCursorActive() const { return !m_mediaViews.isEmpty(); }
+    void requestMediaPause();
+
+    // Tools and shared view state.
+    int activeTool() const { return m_activeTool; }
+    int lastZoomTool() const { return m_lastZoomTool; }
+    void selectTool(int tool);
+    int unitSystem() const { return m_unitSystem; }
+    double rotation() const { return m_rotation; }
+    void setRotation(double rotation);
+    int mapMode() const { return m_mapMode; }
+    void setMapMode(int mode);
+    bool windAdjustment() const { return m_pipeline.windAdjustment; }
+
+    // Scoring state. The methods themselves hook in here.
+    int scoredTrack() const { return m_scoredTrack; }
+    void setScoredTrack(int track);
+    int scoringMode() const { return m_scoringMode; }
+    void selectScoringMode(int index);
+    bool scoringVisible() const;
+    void prepareScoringPlot(QCustomPlot *plot);
+    void prepareScoringMap(QWidget *view);
+    bool offerMapPosition(double lat, double lon);
+
+    // Aerodynamics and references.
+    double mass() const { return m_pipeline.mass; }
+    double planformArea() const { return m_pipeline.planformArea; }
+    double minDrag() const { return m_minDrag; }
+    double minLift() const { return m_minLift; }
+    double maxLift() const { return m_maxLift; }
+    double maxLD() const { return m_maxLD; }
+    int simulationTime() const { return m_simulationTime; }
+    double lineThickness() const { return m_lineThickness; }
+    void setMinDrag(double value);
+    void setMaxLift(double value);
+    void setMaxLD(double value);
+    const PipelineSettings &pipelineSettings() const { return m_pipeline; }
+
+    const QStringList &selectedTracks() const { return m_selectedTracks; }
+    void setSelectedTracks(const QStringList &names);
+
+    // Reading and references.
+    void readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store);
+    void setExitAt(double x);
+    void setGroundAt(double x);
+    void setCourseAt(double x);
+    void setTrackGround(const QString &trackName, double elevation);
+    void setTrackWindDirection(const QString &trackName, double degrees);
+    void setTrackWindSpeed(const QString &trackName, double speed);
+    void setWind(double east, double north);
+    WindVector trackWind(const QString &trackName) const;
+    WindSummary windSummary(const QString &trackName) const;
+    QString trackValue(const QString &trackName, const QString &column) const;
+    void setTrackValue(const QString &trackName, const QString &column, const QString &value);
+
+    QAction *action(const QString &objectName) const;
 
 public slots:
     void importFile(const QString &fileName);
+    void saveZoom();
+    void setScoringVisible(bool visible);
+
+    void on_actionUndoZoom_triggered();
+    void on_actionRedoZoom_triggered();
+    void on_actionZoomToExtent_triggered();
+    void on_actionPan_triggered();
+    void on_actionZoom_triggered();
+    void on_actionMeasure_triggered();
+    void on_actionZero_triggered();
+    void on_actionGround_triggered();
+    void on_actionSetCourse_triggered();
+    void on_actionWind_triggered();
+    void on_actionChangeUnits_triggered();
+    void onDockWidgetTopLevelChanged(bool floating);
 
 signals:
     void dataLoaded();
+    void dataChanged();
+    void rangeChanged();
+    void cursorChanged();
+    void mediaCursorChanged();
+    void mediaPaused();
+    void aeroChanged();
+    void rotationChanged(double rotation);
+    void databaseChanged();
+    void mapModeChanged();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createActions();
+    QAction *createAction(const ActionSpec &spec);
+    // The dock views, in their stacking order; each view's file adds its dock here.
+    void createDockViews();
+    QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
+                             const QString &actionName, bool visible);
+    void buildWindowMenu();
+    void readSettings();
+    void writeSettings() const;
+    void updateZoomActions();
+    void beginRangeChange(bool immediate);
+    void recomputeWindOf(const QString &trackName);
+    void recomputeAllTracks();
+    void loadTrackData(const TrackData &track, const QString &name);
+
     TrackData m_track;
+    TrackData m_optimalTrack;
+    QMap<QString, TrackData> m_shownTracks;
+    TrackData m_gates;
+    QString m_currentTrackName;
+
+    ViewRange m_range;
+    ZoomHistory m_zoomHistory;
+    QTimer *m_zoomTimer = nullptr;
+    int m_zoomBurstInterval = 1000;
+
+    double m_markBegin = 0;
+    double m_markFinish = 0;
+    bool m_hasMark = false;
+    double m_mediaTime = 0;
+    QSet<QWidget *> m_mediaViews;
+
+    int m_activeTool = Pan;
+    int m_lastZoomTool = Pan;
+    int m_unitSystem = 1;
+    double m_rotation = 0;
+    int m_mapMode = MapIdle;
+    int m_scoredTrack = ActualTrack;
+    int m_scoringMode = 0;
+    QStringList m_selectedTracks;
+
+    PipelineSettings m_pipeline;
+    double m_minDrag = 0.05;
+    double m_minLift = 0;
+    double m_maxLift = 0.5;
+    double m_maxLD = 3;
+    int m_simulationTime = 120;
+    double m_lineThickness = 0;
+    bool m_useDatabase = true;
+    QString m_databasePath;
+
+    TrackValueStore *m_values = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 };

@@ -1,0 +1,114 @@
+// The menu bar, built from the table in mainwindowactions.cpp, and the dock helpers.
+#include "app/mainwindow.h"
+#include "app/mainwindowactions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+} // namespace
+
+void MainWindow::createActions()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    for (const MenuSpec &menuSpec : menuBarSpec()) {
+        QMenu *menu = bar->addMenu(translated(menuSpec.title));
+        menu->setObjectName(QString::fromLatin1(menuSpec.objectName));
+        QMenu *target = menu;
+        // The Window menu gets its actions with the docks they show (buildWindowMenu).
+        if (menu->objectName() == QLatin1String("menuWindow"))
+            continue;
+        for (const MenuEntry &entry : menuSpec.entries) {
+            switch (entry.kind) {
+            case MenuEntry::Separator:
+                target->addSeparator();
+                break;
+            case MenuEntry::SubmenuBegin:
+                target = menu->addMenu(translated(entry.action.text));
+                target->setObjectName(QString::fromLatin1(entry.action.objectName));
+                break;
+            case MenuEntry::SubmenuEnd:
+                target = menu;
+                break;
+            case MenuEntry::Action:
+                target->addAction(createAction(entry.action));
+                break;
+            }
+        }
+    }
+    QMetaObject::connectSlotsByName(this);
+}
+
+QAction *MainWindow::createAction(const ActionSpec &spec)
+{
+    auto *act = new QAction(translated(spec.text), this);
+    act->setObjectName(QString::fromLatin1(spec.objectName));
+    if (spec.toolTip)
+        act->setToolTip(translated(spec.toolTip));
+    if (spec.shortcut)
+        act->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+    act->setCheckable(spec.checkable);
+    m_actions.insert(act->objectName(), act);
+    return act;
+}
+
+void MainWindow::buildWindowMenu()
+{
+    QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("menuWindow"));
+    for (const MenuSpec &menuSpec : menuBarSpec()) {
+        if (QLatin1String(menuSpec.objectName) != QLatin1String("menuWindow"))
+            continue;
+        for (const MenuEntry &entry : menuSpec.entries) {
+            if (entry.kind == MenuEntry::Separator) {
+                menu->addSeparator(); // the menu collapses doubled separators
+                continue;
+            }
+            QDockWidget *dock = m_docks.value(QString::fromLatin1(entry.action.objectName));
+            if (!dock)
+                continue;
+            QAction *act = createAction(entry.action);
+            act->setChecked(dock->isVisibleTo(this));
+            connect(act, &QAction::toggled, dock, &QWidget::setVisible);
+            connect(dock, &QDockWidget::visibilityChanged, act, &QAction::setChecked);
+            menu->addAction(act);
+        }
+    }
+}
+
+QDockWidget *MainWindow::addDockView(QWidget *view, const QString &title, const QString &objectName,
+                                     const QString &actionName, bool visible)
+{
+    auto *dock = new QDockWidget(title, this);
+    dock->setObjectName(objectName);
+    dock->setWidget(view);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    dock->setVisible(visible);
+    connect(dock, &QDockWidget::topLevelChanged, this, &MainWindow::onDockWidgetTopLevelChanged);
+    m_docks.insert(actionName, dock);
+    return dock;
+}
+
+QAction *MainWindow::action(const QString &objectName) const
+{
+    return m_actions.value(objectName);
+}
+
+void MainWindow::onDockWidgetTopLevelChanged(bool floating)
+{
+    auto *dock = qobject_cast<QDockWidget *>(sender());
+    if (!dock || !floating)
+        return;
+    // Changing the flags hides the window; show it again.
+    dock->setWindowFlags(dock->windowFlags() | Qt::WindowMaximizeButtonHint);
+    dock->show();
+}

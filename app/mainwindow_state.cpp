@@ -1,0 +1,291 @@
+// The shared view state of the main window: view range and zoom history, cursor mark,
+// media cursor, tools, units, rotation, map mode, scoring state and aerodynamics.
+#include "app/mainwindow.h"
+
+#include "track/isotime.h"
+#include "track/trackqueries.h"
+#include "track/trackvaluestore.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include <algorithm>
+
+TrackSample MainWindow::sampleAtTime(double x) const
+{
+    return ::sampleAtTime(m_track, x);
+}
+
+int MainWindow::indexBefore(double x) const
+{
+    return ::indexBefore(m_track, x);
+}
+
+int MainWindow::landingIndex() const
+{
+    return ::landingIndex(m_track);
+}
+
+void MainWindow::setOptimalTrack(const TrackData &track)
+{
+    m_optimalTrack = track;
+    emit dataChanged();
+}
+
+void MainWindow::beginRangeChange(bool immediate)
+{
+    m_zoomHistory.beginBurst(m_range, m_zoomTimer->isActive());
+    m_zoomTimer->start(immediate ? 0 : m_zoomBurstInterval);
+}
+
+void MainWindow::setViewRange(double a, double b, bool immediate)
+{
+    beginRangeChange(immediate);
+    m_range = {std::min(a, b), std::max(a, b)};
+    emit rangeChanged();
+}
+
+void MainWindow::saveZoom()
+{
+    m_zoomHistory.commit();
+    updateZoomActions();
+    storeViewRange();
+}
+
+void MainWindow::updateZoomActions()
+{
+    action(QStringLiteral("actionUndoZoom"))->setEnabled(m_zoomHistory.canUndo());
+    action(QStringLiteral("actionRedoZoom"))->setEnabled(m_zoomHistory.canRedo());
+}
+
+void MainWindow::on_actionUndoZoom_triggered()
+{
+    if (!m_zoomHistory.canUndo())
+        return;
+    m_range = m_zoomHistory.undo(m_range);
+    emit dataChanged();
+    updateZoomActions();
+    storeViewRange();
+}
+
+void MainWindow::on_actionRedoZoom_triggered()
+{
+    if (!m_zoomHistory.canRedo())
+        return;
+    m_range = m_zoomHistory.redo(m_range);
+    emit dataChanged();
+    updateZoomActions();
+    storeViewRange();
+}
+
+void MainWindow::on_actionZoomToExtent_triggered()
+{
+    // With no samples there is no extent: the range stays as it is.
+    if (m_track.isEmpty())
+        return;
+    const auto [lowest, highest] = std::minmax_element(
+        m_track.cbegin(), m_track.cend(),
+        [](const TrackSample &a, const TrackSample &b) { return a.trackTime < b.trackTime; });
+    beginRangeChange(true);
+    m_range = {lowest->trackTime, highest->trackTime};
+    emit rangeChanged();
+}
+
+void MainWindow::storeViewRange()
+{
+    if (m_track.isEmpty())
+        return;
+    m_values->setTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time));
+    m_values->setTrackValue(m_currentTrackName, QStringLiteral("t_max"), isoUtcText(sampleAtTime(m_range.upper).time));
+    emit databaseChanged();
+}
+
+void MainWindow::restoreViewRange(const QString &trackName)
+{
+    m_zoomHistory.clear();
+    const QDateTime tMin = parseIsoDateTime(trackValue(trackName, QStringLiteral("t_min")));
+    const QDateTime tMax = parseIsoDateTime(trackValue(trackName, QStringLiteral("t_max")));
+    if (m_track.isEmpty()) {
+        m_range = {0, 0};
+    } else if (tMin.isValid() && tMax.isValid() && m_track.first().time.isValid()) {
+        // The stored ends are absolute times, so they survive a moved exit.
+        const TrackSample &first = m_track.first();
+        const double lower = first.trackTime + first.time.msecsTo(tMin) / 1000.0;
+        const double upper = first.trackTime + first.time.msecsTo(tMax) / 1000.0;
+        m_range = {std::min(lower, upper), std::max(lower, upper)};
+    } else {
+        const auto [lowest, highest] = std::minmax_element(
+            m_track.cbegin(), m_track.cend(),
+            [](const TrackSample &a, const TrackSample &b) { return a.trackTime < b.trackTime; });
+        m_range = {lowest->trackTime, highest->trackTime};
+    }
+    emit dataChanged();
+    action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
+    action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
+    action(QStringLiteral("actionZoomToExtent"))->setEnabled(!m_track.isEmpty());
+}
+
+void MainWindow::placeMark(double x)
+{
+    if (m_track.isEmpty())
+        return;
+    if (m_track.first().trackTime <= x && x <= m_track.last().trackTime) {
+        m_markBegin = m_markFinish = x;
+        m_hasMark = true;
+    } else {
+        m_hasMark = false;
+    }
+    emit cursorChanged();
+}
+
+void MainWindow::placeMarkSpan(double a, double b)
+{
+    if (m_track.isEmpty())
+        return;
+    const double first = m_track.first().trackTime;
+    const double last = m_track.last().trackTime;
+    if (first <= a && a <= last && first <= b && b <= last) {
+        m_markBegin = a;
+        m_markFinish = b;
+        m_hasMark = true;
+    } else {
+        m_hasMark = false;
+    }
+    emit cursorChanged();
+}
+
+void MainWindow::clearMark()
+{
+    m_hasMark = false;
+    emit cursorChanged();
+}
+
+void MainWindow::setMediaTime(double x)
+{
+    m_mediaTime = x;
+    emit mediaCursorChanged();
+}
+
+void MainWindow::registerMediaView(QWidget *view)
+{
+    m_mediaViews.insert(view);
+    emit mediaCursorChanged();
+}
+
+void MainWindow::unregisterMediaView(QWidget *view)
+{
+    m_mediaViews.remove(view);
+    emit mediaCursorChanged();
+}
+
+void MainWindow::requestMediaPause()
+{
+    emit mediaPaused();
+}
+
+void MainWindow::selectTool(int tool)
+{
+    static const char *const toolActions[] = {"actionPan", "actionZoom", "actionMeasure",
+                                              "actionZero", "actionGround", "actionSetCourse"};
+    if (tool < Pan || tool > Course)
+        return;
+    if (tool == Pan || tool == Zoom || tool == Measure)
+        m_lastZoomTool = tool;
+    m_activeTool = tool;
+    for (int i = Pan; i <= Course; ++i)
+        action(QString::fromLatin1(toolActions[i]))->setChecked(i == tool);
+}
+
+void MainWindow::on_actionPan_triggered()
+{
+    selectTool(Pan);
+}
+
+void MainWindow::on_actionZoom_triggered()
+{
+    selectTool(Zoom);
+}
+
+void MainWindow::on_actionMeasure_triggered()
+{
+    selectTool(Measure);
+}
+
+void MainWindow::on_actionZero_triggered()
+{
+    selectTool(Zero);
+}
+
+void MainWindow::on_actionGround_triggered()
+{
+    selectTool(Ground);
+}
+
+void MainWindow::on_actionSetCourse_triggered()
+{
+    selectTool(Course);
+}
+
+void MainWindow::on_actionChangeUnits_triggered()
+{
+    if (m_unitSystem == 0 || m_unitSystem == 1)
+        m_unitSystem = 1 - m_unitSystem;
+    emit dataChanged();
+}
+
+void MainWindow::setRotation(double rotation)
+{
+    m_rotation = rotation;
+    emit rotationChanged(rotation);
+}
+
+void MainWindow::setMapMode(int mode)
+{
+    if (mode == m_mapMode)
+        return;
+    m_mapMode = mode;
+    if (mode == MapIdle)
+        setFocus();
+    emit mapModeChanged();
+}
+
+void MainWindow::setScoredTrack(int track)
+{
+    m_scoredTrack = track;
+    emit dataChanged();
+}
+
+void MainWindow::selectScoringMode(int index)
+{
+    m_scoringMode = index;
+    emit dataChanged();
+}
+
+void MainWindow::setScoringVisible(bool)
+{
+    emit dataChanged();
+}
+
+void MainWindow::setMinDrag(double value)
+{
+    m_minDrag = value;
+    emit aeroChanged();
+}
+
+void MainWindow::setMaxLift(double value)
+{
+    m_maxLift = value;
+    emit aeroChanged();
+}
+
+void MainWindow::setMaxLD(double value)
+{
+    m_maxLD = value;
+    emit aeroChanged();
+}
+
+void MainWindow::setSelectedTracks(const QStringList &names)
+{
+    m_selectedTracks = names;
+    action(QStringLiteral("actionDeleteTrack"))->setEnabled(!names.isEmpty());
+}

@@ -1,0 +1,185 @@
+// Reading tracks, the loaded and shown tracks, and the reference operations, which forward
+// to the pipeline in the core.
+#include "app/mainwindow.h"
+
+#include "track/trackloader.h"
+#include "track/trackpipeline.h"
+#include "track/trackreferences.h"
+#include "track/trackvaluestore.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+void MainWindow::readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store)
+{
+    track = ::readTrack(device, trackName, store, *m_values, m_pipeline).track;
+}
+
+void MainWindow::loadTrackData(const TrackData &track, const QString &name)
+{
+    m_track = track;
+    m_optimalTrack.clear();
+    restoreViewRange(name);
+    emit dataLoaded();
+    m_currentTrackName = name;
+    emit databaseChanged();
+}
+
+void MainWindow::importFile(const QString &fileName)
+{
+    QFile file(QFileInfo(fileName).absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::critical(this, tr("Import failed"), tr("Couldn't read file"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TrackData track;
+    readTrack(buffer, track, name, true);
+    loadTrackData(track, name);
+}
+
+void MainWindow::showTrack(const QString &name, bool shown)
+{
+    if (shown) {
+        if (name == m_currentTrackName) {
+            m_shownTracks.insert(name, m_track);
+        } else {
+            QFile file(QDir(m_databasePath).filePath(QStringLiteral("Kestrova/Tracks/%1.csv").arg(name)));
+            if (!file.open(QIODevice::ReadOnly)) {
+                QMessageBox::critical(this, tr("Import failed"), tr("Couldn't read file"));
+                return;
+            }
+            TrackData track;
+            readTrack(file, track, name, false);
+            m_shownTracks.insert(name, track);
+        }
+    } else {
+        m_shownTracks.remove(name);
+    }
+    emit dataChanged();
+}
+
+void MainWindow::loadShownTrack(const QString &name)
+{
+    if (!m_shownTracks.contains(name))
+        return;
+    loadTrackData(m_shownTracks.value(name), name);
+}
+
+QString MainWindow::trackValue(const QString &trackName, const QString &column) const
+{
+    return m_values->trackValue(trackName, column);
+}
+
+void MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
+{
+    if (m_values->setTrackValue(trackName, column, value))
+        emit databaseChanged();
+}
+
+void MainWindow::setExitAt(double x)
+{
+    const std::optional<double> shift = ::setExitAt(m_track, m_currentTrackName, x, *m_values);
+    if (!shift)
+        return;
+    // The view keeps showing the same stretch of flight in the new time frame.
+    m_markBegin -= *shift;
+    m_markFinish -= *shift;
+    m_zoomHistory.shift(*shift);
+    m_range.lower -= *shift;
+    m_range.upper -= *shift;
+    emit dataChanged();
+    selectTool(m_lastZoomTool);
+}
+
+void MainWindow::setGroundAt(double x)
+{
+    const std::optional<double> ground = ::setGroundAt(m_track, m_currentTrackName, x, *m_values);
+    if (!ground)
+        return;
+    emit dataChanged();
+    if (m_shownTracks.contains(m_currentTrackName))
+        applyGroundElevation(m_shownTracks[m_currentTrackName], *ground);
+    selectTool(m_lastZoomTool);
+}
+
+void MainWindow::setCourseAt(double x)
+{
+    if (!::setCourseAt(m_track, m_currentTrackName, x, *m_values))
+        return;
+    emit dataChanged();
+    selectTool(m_lastZoomTool);
+}
+
+void MainWindow::setTrackGround(const QString &trackName, double elevation)
+{
+    ::setTrackGround(trackName, elevation, *m_values);
+    if (trackName == m_currentTrackName) {
+        applyGroundElevation(m_track, elevation);
+        emit dataChanged();
+    }
+    if (m_shownTracks.contains(trackName))
+        applyGroundElevation(m_shownTracks[trackName], elevation);
+}
+
+void MainWindow::recomputeWindOf(const QString &trackName)
+{
+    if (trackName == m_currentTrackName) {
+        recomputeDerived(m_track, trackName, *m_values, m_pipeline);
+        emit dataChanged();
+    }
+    if (m_shownTracks.contains(trackName))
+        recomputeDerived(m_shownTracks[trackName], trackName, *m_values, m_pipeline);
+}
+
+void MainWindow::setTrackWindDirection(const QString &trackName, double degrees)
+{
+    ::setTrackWindDirection(trackName, degrees, *m_values, m_pipeline);
+    recomputeWindOf(trackName);
+}
+
+void MainWindow::setTrackWindSpeed(const QString &trackName, double speed)
+{
+    ::setTrackWindSpeed(trackName, speed, *m_values, m_pipeline);
+    recomputeWindOf(trackName);
+}
+
+void MainWindow::recomputeAllTracks()
+{
+    recomputeDerived(m_track, m_currentTrackName, *m_values, m_pipeline);
+    for (auto it = m_shownTracks.begin(); it != m_shownTracks.end(); ++it)
+        recomputeDerived(it.value(), it.key(), *m_values, m_pipeline);
+    emit dataChanged();
+}
+
+void MainWindow::setWind(double east, double north)
+{
+    ::setWind(m_currentTrackName, east, north, *m_values);
+    recomputeAllTracks();
+}
+
+void MainWindow::on_actionWind_triggered()
+{
+    m_pipeline.windAdjustment = !m_pipeline.windAdjustment;
+    action(QStringLiteral("actionWind"))->setChecked(m_pipeline.windAdjustment);
+    recomputeAllTracks();
+}
+
+WindVector MainWindow::trackWind(const QString &trackName) const
+{
+    return ::trackWind(trackName, *m_values, m_pipeline);
+}
+
+WindSummary MainWindow::windSummary(const QString &trackName) const
+{
+    return ::windSummary(trackName, *m_values, m_pipeline);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QVector>
+
+// The menu bar's structure as data: each menu with its entries in order. An entry is an
+// action, a separator, or a submenu's start and end. The window builds its menus from this
+// table, and tests compare the built menus against it.
+struct ActionSpec
+{
+    const char *objectName;
+    const char *text;     // untranslated, context "MainWindow"
+    const char *toolTip;  // null: Qt's default (the text without mnemonic)
+    const char *shortcut; // null: none
+    bool checkable;
+};
+
+struct MenuEntry
+{
+    enum Kind { Action, Separator, SubmenuBegin, SubmenuEnd };
+    Kind kind;
+    ActionSpec action;     // Action: the action; SubmenuBegin: object name and title
+};
+
+struct MenuSpec
+{
+    const char *objectName;
+    const char *title;
+    QVector<MenuEntry> entries;
+};
+
+const QVector<MenuSpec> &menuBarSpec();
+
+// The plot actions in the order of the plot values they toggle (index k = value k).
+const QVector<ActionSpec> &plotActionSpecs();

@@ -1,0 +1,301 @@
+// The main window's shared state and the signals that announce its changes.
+#include "app/mainwindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Ten rows at 1 Hz on the ground: exit at the first sample, trackTime 0..9.
+QByteArray groundTrack()
+{
+    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
+                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
+                    .arg(i + 10)
+                    .toLatin1();
+    return text;
+}
+
+} // namespace
+
+class TestMainWindowState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void burstOfRangeChangesIsOneUndoEntry();
+    void rangeIsStoredOrdered();
+    void undoAndRedoMoveBetweenStacks();
+    void zoomToExtentAndEmptyTrack();
+    void markPlacement_data();
+    void markPlacement();
+    void markOnEmptyTrackEmitsNothing();
+    void toolSelectionRemembersLastZoomTool_data();
+    void toolSelectionRemembersLastZoomTool();
+    void changeUnitsTwiceReturns();
+    void mapModeEmitsOnlyOnChange();
+    void mediaViewsAndCursor();
+    void storedRangeSurvivesReload();
+    void selectedTracksEnableDelete();
+
+private:
+    void loadGroundTrack();
+
+    QTemporaryDir m_dir;
+    MainWindow *m_window = nullptr;
+};
+
+void TestMainWindowState::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QFile file(m_dir.filePath(QStringLiteral("ground.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(groundTrack());
+}
+
+void TestMainWindowState::init()
+{
+    m_window = new MainWindow;
+    // A short burst pause keeps the tests from waiting a second per case.
+    m_window->setZoomBurstInterval(20);
+}
+
+void TestMainWindowState::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestMainWindowState::loadGroundTrack()
+{
+    m_window->importFile(m_dir.filePath(QStringLiteral("ground.csv")));
+    QCOMPARE(m_window->sampleCount(), 10);
+}
+
+void TestMainWindowState::burstOfRangeChangesIsOneUndoEntry()
+{
+    loadGroundTrack();
+    QSignalSpy ranges(m_window, &MainWindow::rangeChanged);
+    m_window->setViewRange(1, 2);
+    m_window->setViewRange(3, 4);
+    QCOMPARE(ranges.count(), 2);
+    QVERIFY(!m_window->zoomHistory().canUndo());
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+    QVERIFY(m_window->action(QStringLiteral("actionUndoZoom"))->isEnabled());
+
+    m_window->on_actionUndoZoom_triggered();
+    // The one entry is the range before the burst: the whole track.
+    QCOMPARE(m_window->viewLower(), 0.0);
+    QCOMPARE(m_window->viewUpper(), 9.0);
+    QVERIFY(!m_window->zoomHistory().canUndo());
+}
+
+void TestMainWindowState::rangeIsStoredOrdered()
+{
+    m_window->setViewRange(5, -2, true);
+    QCOMPARE(m_window->viewLower(), -2.0);
+    QCOMPARE(m_window->viewUpper(), 5.0);
+}
+
+void TestMainWindowState::undoAndRedoMoveBetweenStacks()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 3, true);
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QAction *undo = m_window->action(QStringLiteral("actionUndoZoom"));
+    QAction *redo = m_window->action(QStringLiteral("actionRedoZoom"));
+    m_window->on_actionUndoZoom_triggered();
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(m_window->viewLower(), 0.0);
+    QCOMPARE(m_window->viewUpper(), 9.0);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+
+    m_window->on_actionRedoZoom_triggered();
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(m_window->viewLower(), 2.0);
+    QCOMPARE(m_window->viewUpper(), 3.0);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    // A new change after an undo drops the redo entries.
+    m_window->on_actionUndoZoom_triggered();
+    m_window->setViewRange(4, 5, true);
+    QTRY_VERIFY(!redo->isEnabled());
+    QVERIFY(!m_window->zoomHistory().canRedo());
+}
+
+void TestMainWindowState::zoomToExtentAndEmptyTrack()
+{
+    QSignalSpy ranges(m_window, &MainWindow::rangeChanged);
+    QVERIFY(!m_window->action(QStringLiteral("actionZoomToExtent"))->isEnabled());
+    m_window->on_actionZoomToExtent_triggered();
+    QCOMPARE(ranges.count(), 0);
+
+    loadGroundTrack();
+    QVERIFY(m_window->action(QStringLiteral("actionZoomToExtent"))->isEnabled());
+    m_window->setViewRange(3, 4, true);
+    m_window->on_actionZoomToExtent_triggered();
+    QCOMPARE(ranges.count(), 2);
+    QCOMPARE(m_window->viewLower(), 0.0);
+    QCOMPARE(m_window->viewUpper(), 9.0);
+}
+
+void TestMainWindowState::markPlacement_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("single inside") << 4.5 << 4.5 << true;
+    QTest::newRow("single at the last sample") << 9.0 << 9.0 << true;
+    QTest::newRow("single just outside") << 9.001 << 9.001 << false;
+    QTest::newRow("span kept in the given order") << 6.0 << 2.0 << true;
+    QTest::newRow("span with one end outside") << 2.0 << -0.5 << false;
+}
+
+void TestMainWindowState::markPlacement()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(bool, shown);
+    loadGroundTrack();
+    QSignalSpy cursors(m_window, &MainWindow::cursorChanged);
+    if (a == b)
+        m_window->placeMark(a);
+    else
+        m_window->placeMarkSpan(a, b);
+    QCOMPARE(cursors.count(), 1);
+    QCOMPARE(m_window->hasMark(), shown);
+    if (shown) {
+        QCOMPARE(m_window->markBegin(), a);
+        QCOMPARE(m_window->markFinish(), b);
+    }
+    m_window->clearMark();
+    QCOMPARE(cursors.count(), 2);
+    QVERIFY(!m_window->hasMark());
+}
+
+void TestMainWindowState::markOnEmptyTrackEmitsNothing()
+{
+    QSignalSpy cursors(m_window, &MainWindow::cursorChanged);
+    m_window->placeMark(0);
+    m_window->placeMarkSpan(0, 1);
+    QCOMPARE(cursors.count(), 0);
+}
+
+void TestMainWindowState::toolSelectionRemembersLastZoomTool_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("lastZoom");
+
+    QTest::newRow("zoom then exit") << "actionZoom" << "actionZero" << int(MainWindow::Zero) << int(MainWindow::Zoom);
+    QTest::newRow("measure then ground") << "actionMeasure" << "actionGround" << int(MainWindow::Ground)
+                                         << int(MainWindow::Measure);
+    QTest::newRow("course then pan") << "actionSetCourse" << "actionPan" << int(MainWindow::Pan) << int(MainWindow::Pan);
+}
+
+void TestMainWindowState::toolSelectionRemembersLastZoomTool()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, active);
+    QFETCH(int, lastZoom);
+    QCOMPARE(m_window->activeTool(), int(MainWindow::Pan));
+    m_window->action(first)->trigger();
+    m_window->action(second)->trigger();
+    QCOMPARE(m_window->activeTool(), active);
+    QCOMPARE(m_window->lastZoomTool(), lastZoom);
+    const QStringList tools{"actionPan", "actionZoom", "actionMeasure", "actionZero", "actionGround", "actionSetCourse"};
+    for (int i = 0; i < tools.size(); ++i)
+        QCOMPARE(m_window->action(tools[i])->isChecked(), i == active);
+}
+
+void TestMainWindowState::changeUnitsTwiceReturns()
+{
+    const int start = m_window->unitSystem();
+    QCOMPARE(start, 1); // Imperial with an empty settings store
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    m_window->on_actionChangeUnits_triggered();
+    QCOMPARE(m_window->unitSystem(), 0);
+    m_window->on_actionChangeUnits_triggered();
+    QCOMPARE(m_window->unitSystem(), start);
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestMainWindowState::mapModeEmitsOnlyOnChange()
+{
+    QSignalSpy modes(m_window, &MainWindow::mapModeChanged);
+    m_window->setMapMode(MainWindow::MapIdle);
+    QCOMPARE(modes.count(), 0);
+    m_window->setMapMode(MainWindow::MapPickPoint);
+    m_window->setMapMode(MainWindow::MapPickPoint);
+    m_window->setMapMode(MainWindow::MapIdle);
+    QCOMPARE(modes.count(), 2);
+}
+
+void TestMainWindowState::mediaViewsAndCursor()
+{
+    QWidget view;
+    QSignalSpy media(m_window, &MainWindow::mediaCursorChanged);
+    QSignalSpy paused(m_window, &MainWindow::mediaPaused);
+    m_window->registerMediaView(&view);
+    m_window->registerMediaView(&view);
+    QVERIFY(m_window->mediaCursorActive());
+    m_window->setMediaTime(12.5);
+    QCOMPARE(m_window->mediaTime(), 12.5);
+    m_window->unregisterMediaView(&view);
+    QVERIFY(!m_window->mediaCursorActive());
+    m_window->unregisterMediaView(&view);
+    QCOMPARE(media.count(), 5);
+    m_window->requestMediaPause();
+    QCOMPARE(paused.count(), 1);
+}
+
+void TestMainWindowState::storedRangeSurvivesReload()
+{
+    loadGroundTrack();
+    QSignalSpy database(m_window, &MainWindow::databaseChanged);
+    m_window->setViewRange(2.5, 6, true);
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+    QCOMPARE(database.count(), 1);
+    const QString name = m_window->currentTrackName();
+    QCOMPARE(m_window->trackValue(name, QStringLiteral("t_min")), QStringLiteral("2019-05-10T12:34:12.500Z"));
+    QCOMPARE(m_window->trackValue(name, QStringLiteral("t_max")), QStringLiteral("2019-05-10T12:34:16.000Z"));
+
+    // Moving the exit by two seconds moves trackTime, not the stored absolute stretch.
+    m_window->setExitAt(2);
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QSignalSpy ranges(m_window, &MainWindow::rangeChanged);
+    m_window->restoreViewRange(name);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(m_window->viewLower(), 0.5);
+    QCOMPARE(m_window->viewUpper(), 4.0);
+    QVERIFY(!m_window->action(QStringLiteral("actionUndoZoom"))->isEnabled());
+}
+
+void TestMainWindowState::selectedTracksEnableDelete()
+{
+    QAction *remove = m_window->action(QStringLiteral("actionDeleteTrack"));
+    m_window->setSelectedTracks({QStringLiteral("a")});
+    QVERIFY(remove->isEnabled());
+    m_window->setSelectedTracks({});
+    QVERIFY(!remove->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindowState)
+#include "test_mainwindow_state.moc"
