@@ -121,7 +121,8 @@ TrackReadResult readTrackSamples(const QByteArray &bytes)
         return result;
 
     while (lines.next()) {
-        const int fieldCount = lines.split(fields, map.fieldsNeeded);
+        // A blank line holds no row, even where every field would come from column 0.
+        const int fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
         if (fieldCount < map.fieldsNeeded) {
             if (result.skippedRows++ < maxRowWarnings)
                 result.warnings << skippedRowWarning(lines, fieldCount, map.fieldsNeeded);
