@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <cmath>
-
 QString isoUtcText(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
@@ -67,7 +65,8 @@ int fractionMilliseconds(const char *digits, int count)
 {
     const int used = qMin(count, 4);
     const int value = readDigits(digits, used);
-    const double secondFraction = value / std::pow(10.0, used);
+    static const double powersOfTen[5] = {1, 10, 100, 1000, 10000}; // what std::pow gives, exactly
+    const double secondFraction = value / powersOfTen[used];
     return qMin(qRound(secondFraction * 1000.0), 999);
 }
 

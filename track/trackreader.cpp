@@ -106,6 +106,14 @@ void setTrackTimes(TrackData &track)
         sample.trackTime = double(msecsSinceEpoch(sample.time) - first) / 1000.0;
 }
 
+// Growing the track as rows come costs more than the whole parse of a row; one line is one
+// row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
+int expectedRows(const QByteArray &bytes)
+{
+    constexpr int shortestLikelyRow = 32;
+    return std::min(int(bytes.count('\n')) + 1, bytes.size() / shortestLikelyRow);
+}
+
 } // namespace
 
 TrackReadResult readTrackSamples(const QByteArray &bytes)
@@ -120,6 +128,7 @@ TrackReadResult readTrackSamples(const QByteArray &bytes)
     if (!lines.next()) // the units line
         return result;
 
+    result.track.reserve(expectedRows(bytes));
     while (lines.next()) {
         // A blank line holds no row, even where every field would come from column 0.
         const int fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
