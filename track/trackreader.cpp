@@ -1,12 +1,148 @@
 #include "track/trackreader.h"
 
+#include "track/csvlines.h"
+#include "track/isotime.h"
+#include "track/textnumber.h"
+
 #include <QIODevice>
 
-// Placeholder reader for the skeleton build; replaced by the fast reader.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The columns the reader takes; every other column of the file is ignored.
+enum Field { Time, Lat, Lon, HMSL, VelN, VelE, VelD, HAcc, VAcc, SAcc, NumSV, FieldCount };
+
+const char *const fieldNames[FieldCount] = {"time", "lat",  "lon",  "hMSL", "velN", "velE",
+                                            "velD", "hAcc", "vAcc", "sAcc", "numSV"};
+
+// Past this many, skipped rows are only counted: a damaged file would otherwise bury the
+// caller in texts nobody reads.
+constexpr int maxRowWarnings = 100;
+
+struct ColumnMap
+{
+    int column[FieldCount] = {}; // a name the header lacks reads column 0
+    int fieldsNeeded = 1;        // highest mapped column + 1
+};
+
+// Names compare exactly: no trimming, case matters; a later duplicate wins.
+ColumnMap columnMap(const std::vector<CsvField> &header)
+{
+    ColumnMap map;
+    for (int i = 0; i < int(header.size()); ++i) {
+        for (int f = 0; f < FieldCount; ++f) {
+            const int nameLength = int(std::strlen(fieldNames[f]));
+            if (header[i].size == nameLength && std::memcmp(header[i].data, fieldNames[f], nameLength) == 0)
+                map.column[f] = i;
+        }
+    }
+    for (int f = 0; f < FieldCount; ++f)
+        map.fieldsNeeded = std::max(map.fieldsNeeded, map.column[f] + 1);
+    return map;
+}
+
+// Truncation towards zero; NaN gives 0 and values beyond the integer range the nearest end,
+// where a plain cast would be undefined.
+qint32 truncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    if (value >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    return qint32(value);
+}
+
+TrackSample sampleFromFields(const std::vector<CsvField> &fields, const ColumnMap &map)
+{
+    const auto number = [&](Field f) {
+        const CsvField &field = fields[size_t(map.column[f])];
+        return textToDouble(field.data, field.size);
+    };
+    TrackSample sample;
+    const CsvField &time = fields[size_t(map.column[Time])];
+    sample.time = parseIsoDateTime(time.data, time.size);
+    sample.hasLatLon = true;
+    sample.lat = number(Lat);
+    sample.lon = number(Lon);
+    sample.hMSL = number(HMSL);
+    sample.velN = number(VelN);
+    sample.velE = number(VelE);
+    sample.velD = number(VelD);
+    sample.hAcc = number(HAcc);
+    sample.vAcc = number(VAcc);
+    sample.sAcc = number(SAcc);
+    sample.numSV = truncateToInt(number(NumSV));
+    return sample;
+}
+
+QString skippedRowWarning(const CsvLines &lines, int fieldCount, int fieldsNeeded)
+{
+    if (lines.lineSize() == 0)
+        return QStringLiteral("line %1: blank line skipped").arg(lines.lineNumber());
+    return QStringLiteral("line %1: %2 fields where %3 are needed; row skipped")
+        .arg(lines.lineNumber())
+        .arg(fieldCount)
+        .arg(fieldsNeeded);
+}
+
+// An invalid time counts as the epoch, so the result does not depend on the local zone.
+qint64 msecsSinceEpoch(const QDateTime &time)
+{
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+}
+
+void setTrackTimes(TrackData &track)
+{
+    if (track.isEmpty())
+        return;
+    const qint64 first = msecsSinceEpoch(track.first().time);
+    for (TrackSample &sample : track)
+        sample.trackTime = double(msecsSinceEpoch(sample.time) - first) / 1000.0;
+}
+
+// Growing the track as rows come costs more than the whole parse of a row; one line is one
+// row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
+int expectedRows(const QByteArray &bytes)
+{
+    constexpr int shortestLikelyRow = 32;
+    return std::min(int(bytes.count('\n')) + 1, bytes.size() / shortestLikelyRow);
+}
+
+} // namespace
+
 TrackReadResult readTrackSamples(const QByteArray &bytes)
 {
-    Q_UNUSED(bytes);
-    return {};
+    TrackReadResult result;
+    CsvLines lines(bytes);
+    std::vector<CsvField> fields;
+    if (!lines.next())
+        return result;
+    lines.split(fields);
+    const ColumnMap map = columnMap(fields);
+    if (!lines.next()) // the units line
+        return result;
+
+    result.track.reserve(expectedRows(bytes));
+    while (lines.next()) {
+        // A blank line holds no row, even where every field would come from column 0.
+        const int fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
+        if (fieldCount < map.fieldsNeeded) {
+            if (result.skippedRows++ < maxRowWarnings)
+                result.warnings << skippedRowWarning(lines, fieldCount, map.fieldsNeeded);
+            continue;
+        }
+        result.track.append(sampleFromFields(fields, map));
+    }
+    if (result.skippedRows > maxRowWarnings)
+        result.warnings << QStringLiteral("%1 more rows skipped").arg(result.skippedRows - maxRowWarnings);
+    setTrackTimes(result.track);
+    return result;
 }
 
 TrackReadResult readTrackSamples(QIODevice &device)

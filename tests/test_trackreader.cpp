@@ -1,0 +1,516 @@
+#include "track/gatereader.h"
+#include "track/isotime.h"
+#include "track/textnumber.h"
+#include "track/trackreader.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const QByteArray header = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
+                          ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+
+QByteArray row(const char *time, double lat, int numSV)
+{
+    return QByteArray(time) + ',' + QByteArray::number(lat, 'f', 7) +
+           ",-80.1234567,1234.567,1.000,-2.000,3.000,4.5,6.5,0.75,120.00000,2.0,3," +
+           QByteArray::number(numSV) + '\n';
+}
+
+// What the reader must give for a number: Qt's value, or 0 where Qt says it did not convert.
+double qtNumber(const QByteArray &text)
+{
+    bool ok = false;
+    const double value = QString::fromUtf8(text.constData(), text.size()).toDouble(&ok); // NUL included
+    return ok ? value : 0.0;
+}
+
+bool sameDouble(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+void compareWithQtNumber(const QByteArray &text)
+{
+    const double ours = textToDouble(text.constData(), text.size());
+    const double qt = qtNumber(text);
+    if (!sameDouble(ours, qt))
+        QFAIL(qPrintable(QStringLiteral("[%1]: %2 but Qt gives %3")
+                             .arg(QString::fromUtf8(text))
+                             .arg(ours, 0, 'g', 17)
+                             .arg(qt, 0, 'g', 17)));
+}
+
+void compareWithQtTime(const QByteArray &text)
+{
+    const QDateTime ours = parseIsoDateTime(text.constData(), text.size());
+    const QDateTime qt =
+        QDateTime::fromString(QString::fromUtf8(text.constData(), text.size()), Qt::ISODateWithMs).toUTC();
+    const bool same = ours.isValid() == qt.isValid() &&
+                      (!qt.isValid() || (ours.toMSecsSinceEpoch() == qt.toMSecsSinceEpoch() &&
+                                         ours.timeSpec() == qt.timeSpec()));
+    if (!same)
+        QFAIL(qPrintable(QStringLiteral("[%1]: %2 but Qt gives %3")
+                             .arg(QString::fromUtf8(text), ours.toString(Qt::ISODateWithMs),
+                                  qt.toString(Qt::ISODateWithMs))));
+}
+
+QByteArray randomText(QRandomGenerator &random, const char *alphabet, int maxLength)
+{
+    const int alphabetSize = int(std::strlen(alphabet));
+    QByteArray text(random.bounded(maxLength + 1), '\0');
+    for (char &c : text)
+        c = alphabet[random.bounded(alphabetSize)];
+    return text;
+}
+
+} // namespace
+
+class TestTrackReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numbersMatchQt_data();
+    void numbersMatchQt();
+    void randomNumberTextsMatchQt();
+    void timesMatchQt_data();
+    void timesMatchQt();
+    void everyFractionAndRandomDatesMatchQt();
+
+    void readsReceiverLayout();
+    void columnMap_data();
+    void columnMap();
+    void numSvTruncatesTowardsZero_data();
+    void numSvTruncatesTowardsZero();
+    void trackTimeFromFirstRow();
+    void badInput_data();
+    void badInput();
+    void skippedRowsAreReported();
+
+    void gateMedians_data();
+    void gateMedians();
+};
+
+void TestTrackReader::numbersMatchQt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const char *texts[] = {"1",
+                           "+1",
+                           "-1",
+                           "1e5",
+                           "1E5",
+                           "1e+5",
+                           "1e-5",
+                           ".5",
+                           "5.",
+                           "-.5",
+                           "+.5",
+                           ".",
+                           "+",
+                           "-",
+                           "",
+                           " 1",
+                           "1 ",
+                           "\t1",
+                           "1\t",
+                           " ",
+                           "0x10",
+                           "inf",
+                           "-inf",
+                           "+inf",
+                           "nan",
+                           "-nan",
+                           "NaN",
+                           "Inf",
+                           "infinity",
+                           "1e400",
+                           "-1e400",
+                           "1e-400",
+                           "4.9e-324",
+                           "2e-320",
+                           "0.1e-310",
+                           "1,5",
+                           "1.5.5",
+                           "1e",
+                           "1e+",
+                           "e5",
+                           "00012",
+                           "-0",
+                           "0.000",
+                           "-0.0e5",
+                           "0e999999",
+                           "1e-99999",
+                           "1d",
+                           "1f",
+                           "1.7976931348623157e308",
+                           "1.7976931348623159e308",
+                           "123456789012345678901234567890",
+                           "0.30000000000000001665",
+                           "-80.1234567",
+                           "1234.567",
+                           "- 1",
+                           "+-1",
+                           "--1",
+                           "1.e5",
+                           ".e5",
+                           "\xe2\x88\x92"
+                           "1",
+                           "\xc3\xa9",
+                           "1\xc3\xa9",
+                           "9007199254740993",
+                           "0.000000000000000000000000000000000000000000001",
+                           "1234567890123456789012345678901234567890.5"};
+    for (const char *text : texts)
+        QTest::newRow(text) << QByteArray(text);
+    QTest::newRow("embedded NUL") << QByteArray("1\0"
+                                                "2",
+                                                3);
+}
+
+void TestTrackReader::numbersMatchQt()
+{
+    QFETCH(QByteArray, text);
+    compareWithQtNumber(text);
+}
+
+// Short texts over the characters of numbers and of Qt's special words, and decimals of the
+// widths the receiver writes (and longer, past the fast path's length limit).
+void TestTrackReader::randomNumberTextsMatchQt()
+{
+    QRandomGenerator random(20190510);
+    for (int i = 0; i < 200000; ++i)
+        compareWithQtNumber(randomText(random, "0123456789.+-eE 0123456789infa", 10));
+    for (int i = 0; i < 50000; ++i) {
+        const QByteArray digits = randomText(random, "0123456789", 45);
+        const int point = random.bounded(digits.size() + 1);
+        compareWithQtNumber((random.bounded(2) ? "-" : "") + digits.left(point) + '.' + digits.mid(point));
+    }
+}
+
+void TestTrackReader::timesMatchQt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const char *texts[] = {"2019-05-10T12:34:56.200Z",
+                           "2019-05-10T12:34:56.2Z",
+                           "2019-05-10T12:34:56.25Z",
+                           "2019-05-10T12:34:56.1235Z",
+                           "2019-05-10T12:34:56.9995Z",
+                           "2019-05-10T12:34:56.99999Z",
+                           "2019-05-10T12:34:56.12345678901234567890Z",
+                           "2019-05-10T12:34:56.0005Z",
+                           "2019-05-10T12:34:56Z",
+                           "2019-05-10T12:34:56.Z",
+                           "2019-05-10T24:00:00.000Z",
+                           "2019-05-10T24:00:00.001Z",
+                           "2019-05-10T23:59:60.000Z",
+                           "2019-13-10T12:34:56.200Z",
+                           "2019-00-10T12:34:56.200Z",
+                           "2019-02-30T12:34:56.200Z",
+                           "2019-02-29T12:34:56.200Z",
+                           "2020-02-29T12:34:56.200Z",
+                           "1900-02-29T00:00:00.000Z",
+                           "2000-02-29T00:00:00.000Z",
+                           "0000-05-10T12:34:56.200Z",
+                           "0001-01-01T00:00:00.000Z",
+                           "9999-12-31T23:59:59.999Z",
+                           "1969-12-31T23:59:59.999Z",
+                           "2019-05-10T12:34:56.200+02:00",
+                           "2019-05-10T12:34:56.200-05:30",
+                           "2019-05-10T12:34:56.200+0200",
+                           "2019-05-10T12:34:56.200",
+                           "2019-05-10T12:34:56",
+                           "2019-05-10",
+                           "2019-05-10T",
+                           "2019-05-10 12:34:56.200Z",
+                           "2019-05-10t12:34:56.200z",
+                           "2019/05/10T12:34:56.200Z",
+                           "2019-05-10T12:34Z",
+                           "2019-05-10T12:34.5Z",
+                           "2019-05-10T12:34:56,200Z",
+                           "2019-05-10T12:34:56.12a4Z",
+                           "2019-05-10T12:34:56.1234abcZ",
+                           "+019-05-10T12:34:56.200Z",
+                           "2019-5-10T12:34:56.200Z",
+                           "2019-05-10T1:34:56.200Z",
+                           " 2019-05-10T12:34:56.200Z",
+                           "2019-05-10T12:34:56.200Z ",
+                           "2019-05-10T12:34:56.-20Z",
+                           "",
+                           "Z",
+                           "garbage",
+                           "2019-05-10T12:34:56.2\xc3\xa9Z"};
+    for (const char *text : texts)
+        QTest::newRow(text) << QByteArray(text);
+}
+
+void TestTrackReader::timesMatchQt()
+{
+    QFETCH(QByteArray, text);
+    compareWithQtTime(text);
+}
+
+// Qt rounds from the first four fraction digits; every fraction of one to four digits, then
+// random fields partly out of range (month 13, day 31 of short months, hour 24, second 60).
+void TestTrackReader::everyFractionAndRandomDatesMatchQt()
+{
+    for (int digits = 1; digits <= 5; ++digits) {
+        const int count = digits == 5 ? 2000 : int(std::pow(10, digits));
+        for (int value = 0; value < count; ++value)
+            compareWithQtTime("2019-05-10T12:34:56." + QByteArray::number(value).rightJustified(digits, '0') +
+                              'Z');
+    }
+    QRandomGenerator random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray text = QByteArray::number(random.bounded(1, 10000)).rightJustified(4, '0') + '-' +
+                                QByteArray::number(random.bounded(0, 14)).rightJustified(2, '0') + '-' +
+                                QByteArray::number(random.bounded(0, 33)).rightJustified(2, '0') + 'T' +
+                                QByteArray::number(random.bounded(0, 25)).rightJustified(2, '0') + ':' +
+                                QByteArray::number(random.bounded(0, 61)).rightJustified(2, '0') + ':' +
+                                QByteArray::number(random.bounded(0, 61)).rightJustified(2, '0') + '.' +
+                                QByteArray::number(random.bounded(0, 1000)).rightJustified(3, '0') + 'Z';
+        compareWithQtTime(text);
+    }
+}
+
+void TestTrackReader::readsReceiverLayout()
+{
+    QBuffer device;
+    device.setData(header + row("2019-05-10T12:34:56.200Z", 50.5, 9) +
+                   row("2019-05-10T12:34:56.400Z", 50.25, 11));
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const TrackReadResult result = readTrackSamples(device);
+    QCOMPARE(result.track.size(), 2);
+    QCOMPARE(result.skippedRows, 0);
+    QVERIFY(result.warnings.isEmpty());
+    const TrackSample &s = result.track.at(1);
+    QCOMPARE(s.time, QDateTime(QDate(2019, 5, 10), QTime(12, 34, 56, 400), Qt::UTC));
+    QVERIFY(s.hasLatLon);
+    QCOMPARE(s.lat, 50.25);
+    QCOMPARE(s.lon, -80.1234567);
+    QCOMPARE(s.hMSL, 1234.567);
+    QCOMPARE(s.velN, 1.0);
+    QCOMPARE(s.velE, -2.0);
+    QCOMPARE(s.velD, 3.0);
+    QCOMPARE(s.hAcc, 4.5);
+    QCOMPARE(s.vAcc, 6.5);
+    QCOMPARE(s.sAcc, 0.75);
+    QCOMPARE(s.numSV, 11);
+    QCOMPARE(s.trackTime, 0.2);
+    // The file's heading and cAcc are never taken; they are derived later.
+    QCOMPARE(s.heading, 0.0);
+    QCOMPARE(s.cAcc, 0.0);
+}
+
+void TestTrackReader::columnMap_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<int>("numSV");
+    const QByteArray units = "units\n";
+    QTest::newRow("other order") << "lat,numSV,lon,time\n" + units + "1.5,7,2.5,2019-05-10T12:00:00.000Z\n"
+                                 << 1.5 << 2.5 << 7;
+    QTest::newRow("later duplicate wins")
+        << "time,lat,lon,lat,numSV\n" + units + "2019-05-10T12:00:00.000Z,1,2,3,4\n"
+        << 3.0 << 2.0 << 4;
+    QTest::newRow("no numSV reads column 0") << "time,lat,lon\n" + units + "2019-05-10T12:00:00.000Z,1,2\n"
+                                             << 1.0 << 2.0 << 0;
+    QTest::newRow("blank before name does not match")
+        << "time, lat,lon,numSV\n" + units + "2019-05-10T12:00:00.000Z,1,2,3\n"
+        << 0.0 << 2.0 << 3;
+    QTest::newRow("case matters") << "time,Lat,lon,numSV\n" + units + "2019-05-10T12:00:00.000Z,1,2,3\n"
+                                  << 0.0 << 2.0 << 3;
+    QTest::newRow("missing name reads a numeric column 0")
+        << "numSV,time,lon\n" + units + "6,2019-05-10T12:00:00.000Z,2\n"
+        << 6.0 << 2.0 << 6;
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBFtime,lat,lon,numSV\n" + units +
+                                            "2019-05-10T12:00:00.000Z,1,2,3\n"
+                                     << 1.0 << 2.0 << 3;
+    QTest::newRow("CR LF line ends") << QByteArray("time,lat,lon,numSV\r\nunits\r\n"
+                                                   "2019-05-10T12:00:00.000Z,1,2,3\r\n")
+                                     << 1.0 << 2.0 << 3;
+}
+
+void TestTrackReader::columnMap()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(int, numSV);
+    const TrackReadResult result = readTrackSamples(file);
+    QCOMPARE(result.track.size(), 1);
+    QCOMPARE(result.track[0].lat, lat);
+    QCOMPARE(result.track[0].lon, lon);
+    QCOMPARE(result.track[0].numSV, numSV);
+    QCOMPARE(result.track[0].time, QDateTime(QDate(2019, 5, 10), QTime(12, 0), Qt::UTC));
+}
+
+void TestTrackReader::numSvTruncatesTowardsZero_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("numSV");
+    QTest::newRow("7.9") << QByteArray("7.9") << 7;
+    QTest::newRow("-0.5") << QByteArray("-0.5") << 0;
+    QTest::newRow("-7.9") << QByteArray("-7.9") << -7;
+    QTest::newRow("not a number") << QByteArray("x") << 0;
+    QTest::newRow("nan") << QByteArray("nan") << 0;
+    QTest::newRow("beyond the range") << QByteArray("1e20") << std::numeric_limits<qint32>::max();
+    QTest::newRow("-inf") << QByteArray("-inf") << std::numeric_limits<qint32>::min();
+}
+
+void TestTrackReader::numSvTruncatesTowardsZero()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, numSV);
+    const TrackReadResult result = readTrackSamples("time,numSV\n\n2019-05-10T12:00:00.000Z," + text);
+    QCOMPARE(result.track.size(), 1);
+    QCOMPARE(result.track[0].numSV, numSV);
+}
+
+// Times relative to the first row, earlier rows negative; a time that does not parse leaves
+// the row in the track with an invalid time.
+void TestTrackReader::trackTimeFromFirstRow()
+{
+    const QByteArray file = "time,lat\n"
+                            "2019-05-10T12:00:00.000Z,1\n" // a units line is never read as data
+                            "2019-05-10T12:00:01.000Z,1\n"
+                            "2019-05-10T12:00:03.250Z,2\n"
+                            "2019-05-10T11:59:59.500Z,3\n"
+                            "2019-05-10T12:00:02.000+01:00,4\n"
+                            "yesterday,5\n";
+    const TrackReadResult result = readTrackSamples(file);
+    QCOMPARE(result.track.size(), 5);
+    QCOMPARE(result.track[0].trackTime, 0.0);
+    QCOMPARE(result.track[1].trackTime, 2.25);
+    QCOMPARE(result.track[2].trackTime, -1.5);
+    QCOMPARE(result.track[3].trackTime, -3600 + 1.0);
+    QVERIFY(!result.track[4].time.isValid());
+    QCOMPARE(result.track[4].lat, 5.0);
+    QCOMPARE(result.skippedRows, 0);
+}
+
+void TestTrackReader::badInput_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("skipped");
+
+    const QByteArray good = row("2019-05-10T12:00:00.000Z", 1, 7);
+    QTest::newRow("empty") << QByteArray() << 0 << 0;
+    QTest::newRow("header only") << header.left(header.indexOf('\n')) << 0 << 0;
+    QTest::newRow("header and units") << header << 0 << 0;
+    QTest::newRow("only line ends") << QByteArray("\n\n\n\n") << 0 << 2;
+    QTest::newRow("truncated last row") << header + good + good.left(30) << 1 << 1;
+    QTest::newRow("blank last line") << header + good + '\n' << 1 << 1;
+    QTest::newRow("blank line in the middle") << header + good + "\r\n" + good << 2 << 1;
+    QTest::newRow("fewer fields than the header") << header + "a,b,c\n" + good + ",,,,,,,,,,,,\n" << 1 << 2;
+    QTest::newRow("empty fields are zero") << header + ",,,,,,,,,,,,," << 1 << 0;
+    QTest::newRow("NUL byte") << header +
+                                     QByteArray("2019-05-10T12:00:00.000Z,1\0"
+                                                "5,2",
+                                                29) +
+                                     good.mid(28)
+                              << 1 << 0;
+    QTest::newRow("non-ASCII bytes") << header + "2019-05-10T12:00:00.000Z,\xff\xfe,\xc3\xa9" + good.mid(36)
+                                     << 1 << 0;
+    QTest::newRow("megabyte line without commas")
+        << header + QByteArray(1 << 20, 'x') + '\n' + good << 1 << 1;
+    QTest::newRow("megabyte line of commas") << header + QByteArray(1 << 20, ',') << 1 << 0;
+    QTest::newRow("megabyte header") << QByteArray(1 << 20, ',') + "\n\n" + good << 1 << 0;
+    QTest::newRow("megabyte time field")
+        << header + "2019-05-10T12:00:00.000Z" + QByteArray(1 << 20, '+') + good.mid(24) << 1 << 0;
+
+    QRandomGenerator random(42);
+    QByteArray garbage(1 << 16, '\0');
+    for (char &c : garbage)
+        c = char(random.bounded(256));
+    QTest::newRow("binary garbage") << garbage << -1 << -1;
+    QTest::newRow("garbage rows") << header + garbage << -1 << -1;
+}
+
+// No crash, no hang, no read out of bounds (run under a sanitizer or valgrind to be sure);
+// every data line ends up as a sample or as a skipped row. -1: only that invariant.
+void TestTrackReader::badInput()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, samples);
+    QFETCH(int, skipped);
+    const TrackReadResult result = readTrackSamples(file);
+    if (samples >= 0) {
+        QCOMPARE(result.track.size(), samples);
+        QCOMPARE(result.skippedRows, skipped);
+    }
+    int lines = int(file.count('\n')) + (file.isEmpty() || file.endsWith('\n') ? 0 : 1);
+    QCOMPARE(result.track.size() + result.skippedRows, qMax(0, lines - 2));
+    for (const TrackSample &s : result.track)
+        QVERIFY(s.hasLatLon);
+}
+
+void TestTrackReader::skippedRowsAreReported()
+{
+    const QByteArray good = row("2019-05-10T12:00:00.000Z", 1, 7);
+    TrackReadResult result = readTrackSamples(header + good + "2019-05-10T12:00:00.200Z,1,2\n" + good + "\n");
+    QCOMPARE(result.skippedRows, 2);
+    QCOMPARE(result.warnings, QStringList({"line 4: 3 fields where 14 are needed; row skipped",
+                                           "line 6: blank line skipped"}));
+
+    // A damaged file names the first hundred rows and counts the rest.
+    result = readTrackSamples(header + QByteArray(250, '\n'));
+    QCOMPARE(result.skippedRows, 250);
+    QCOMPARE(result.warnings.size(), 101);
+    QCOMPARE(result.warnings.first(), QStringLiteral("line 3: blank line skipped"));
+    QCOMPARE(result.warnings.last(), QStringLiteral("150 more rows skipped"));
+}
+
+void TestTrackReader::gateMedians_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("hasGate");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("hMSL");
+    const QByteArray start = header;
+    QTest::newRow("upper median, each column alone")
+        << start + "t,1,40,300\nt,4,10,100\nt,2,30,400\nt,3,20,200\n"
+        << true << 3.0 << 30.0 << 300.0;
+    QTest::newRow("odd count") << start + "t,5,1,1\nt,1,2,2\nt,3,3,3\n" << true << 3.0 << 2.0 << 2.0;
+    QTest::newRow("rows without column 3 are passed over") << start + "t,9,9\nt,1,1,1\n\nt,2,2,2\r\n"
+                                                           << true << 2.0 << 2.0 << 2.0;
+    QTest::newRow("text that is no number is 0") << start + "t,x,1,1\n" << true << 0.0 << 1.0 << 1.0;
+    QTest::newRow("nan sorts last") << start + "t,nan,1,1\nt,1,nan,1\nt,2,2,nan\n"
+                                    << true << 2.0 << 2.0 << 1.0;
+    QTest::newRow("two lines only") << start << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("empty") << QByteArray() << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("no row with three columns") << start + "a,b\n\n" << false << 0.0 << 0.0 << 0.0;
+}
+
+void TestTrackReader::gateMedians()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, hasGate);
+    QBuffer device(&file);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const std::optional<TrackSample> gate = readGateFile(device);
+    QCOMPARE(gate.has_value(), hasGate);
+    if (!gate)
+        return;
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(double, hMSL);
+    QCOMPARE(gate->lat, lat);
+    QCOMPARE(gate->lon, lon);
+    QCOMPARE(gate->hMSL, hMSL);
+    QVERIFY(gate->hasLatLon);
+    QVERIFY(!gate->time.isValid());
+    QCOMPARE(gate->numSV, 0);
+}
+
+QTEST_GUILESS_MAIN(TestTrackReader)
+#include "test_trackreader.moc"
