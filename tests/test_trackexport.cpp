@@ -2,10 +2,13 @@
 #include "plot/plotvaluefactory.h"
 #include "track/isotime.h"
 #include "track/trackexport.h"
+#include "track/trackloader.h"
 #include "track/trackreader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,6 +110,46 @@ struct PlotSetup
     }
 };
 
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runExportTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("export")} + args);
+    ToolRun run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The hand-made track as a file in the receiver's format, as the tool's input.
+QString writeTrackFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("input.csv"));
+    return exportTrackCsv(path, handMadeTrack(), WholeTrack).ok() ? path : QString();
+}
+
+// What the viewer holds after importing the file with these settings.
+TrackData importedTrack(const QString &path, const PipelineSettings &settings)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+    file.seek(0);
+    MemoryTrackValueStore store;
+    return readTrack(file, name, true, store, settings).track;
+}
+
 } // namespace
 
 class TestTrackExport : public QObject
@@ -126,6 +169,11 @@ private slots:
     void trackCsvReadsBack();
     void unwritableFileIsAnError_data();
     void unwritableFileIsAnError();
+    void toolWritesWhatTheViewerWrites_data();
+    void toolWritesWhatTheViewerWrites();
+    void toolUsageErrors_data();
+    void toolUsageErrors();
+    void toolWorkFailures();
 };
 
 void TestTrackExport::kmlGolden()
@@ -274,6 +322,160 @@ void TestTrackExport::unwritableFileIsAnError()
         QVERIFY(!r.ok());
         QVERIFY2(r.error.contains(path), qPrintable(r.error));
     }
+}
+
+void TestTrackExport::toolWritesWhatTheViewerWrites_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTemporaryDir dir;
+    const QString input = writeTrackFile(dir);
+    PipelineSettings defaults;
+    const TrackData track = importedTrack(input, defaults);
+    QVERIFY(!track.isEmpty());
+    const ExportRange start{track.first().trackTime, track.first().trackTime + 0.4};
+    const QString startText =
+        QStringLiteral("%1,%2").arg(start.lower, 0, 'g', 17).arg(start.upper, 0, 'g', 17);
+
+    QTest::newRow("kml, whole track")
+        << QStringList{QStringLiteral("kml")} << kmlText(track, WholeTrack, QStringLiteral("out"));
+    QTest::newRow("track, range") << QStringList{QStringLiteral("track"), QStringLiteral("--range"),
+                                                 startText}
+                                  << trackCsvText(track, start);
+    {
+        const PlotSetup plot({QStringLiteral("Elevation")});
+        QTest::newRow("plot, defaults")
+            << QStringList{QStringLiteral("plot")}
+            << plotCsvText(track, WholeTrack, plot.columns(QStringLiteral("Time"), Metric));
+    }
+    {
+        // The viewer orders the ends of a range given backwards.
+        const QString backwards =
+            QStringLiteral("%1,%2").arg(start.upper, 0, 'g', 17).arg(start.lower, 0, 'g', 17);
+        const PlotSetup plot({QStringLiteral("VerticalSpeed"), QStringLiteral("GlideRatio")});
+        QTest::newRow("plot, chosen values, distance, imperial, range backwards")
+            << QStringList{QStringLiteral("plot"),
+                           QStringLiteral("--values"),
+                           QStringLiteral("glideratio,VerticalSpeed"),
+                           QStringLiteral("--x"),
+                           QStringLiteral("distance2d"),
+                           QStringLiteral("--units"),
+                           QStringLiteral("imperial"),
+                           QStringLiteral("--range"),
+                           backwards}
+            << plotCsvText(track, start, plot.columns(QStringLiteral("Distance2D"), Imperial));
+    }
+    {
+        PipelineSettings settings;
+        settings.groundReference = 1;
+        settings.fixedReference = 3000;
+        settings.windE = 2;
+        settings.windN = -3;
+        settings.windAdjustment = true;
+        settings.mass = 90;
+        settings.planformArea = 1.5;
+        const PlotSetup plot({QStringLiteral("Elevation"), QStringLiteral("HorizontalSpeed"),
+                              QStringLiteral("Lift"), QStringLiteral("Drag")});
+        QTest::newRow("plot, pipeline options")
+            << QStringList{QStringLiteral("plot"),
+                           QStringLiteral("--values"),
+                           QStringLiteral("Elevation,HorizontalSpeed,Lift,Drag"),
+                           QStringLiteral("--ground-reference"),
+                           QStringLiteral("3000"),
+                           QStringLiteral("--wind"),
+                           QStringLiteral("2,-3"),
+                           QStringLiteral("--wind-adjust"),
+                           QStringLiteral("--mass"),
+                           QStringLiteral("90"),
+                           QStringLiteral("--area"),
+                           QStringLiteral("1.5")}
+            << plotCsvText(importedTrack(input, settings), WholeTrack,
+                           plot.columns(QStringLiteral("Time"), Metric));
+    }
+}
+
+void TestTrackExport::toolWritesWhatTheViewerWrites()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString input = writeTrackFile(dir);
+    const QString out = dir.filePath(QStringLiteral("out.result"));
+    QStringList args = options;
+    args.insert(1, input);
+    args.insert(2, out);
+    const ToolRun run = runExportTool(args);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(fileBytes(out), expected);
+}
+
+void TestTrackExport::toolUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString in = QStringLiteral("IN"), out = QStringLiteral("OUT");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("no OUT") << QStringList{QStringLiteral("kml"), in};
+    QTest::newRow("extra argument") << QStringList{QStringLiteral("kml"), in, out, QStringLiteral("more")};
+    QTest::newRow("unknown kind") << QStringList{QStringLiteral("pdf"), in, out};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("kml"), in, out, QStringLiteral("--fast")};
+    QTest::newRow("option without value")
+        << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--x")};
+    QTest::newRow("unknown x") << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--x"),
+                                              QStringLiteral("elevation")};
+    QTest::newRow("unknown value") << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--values"),
+                                                  QStringLiteral("Elevation,Altitude")};
+    QTest::newRow("unknown units") << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--units"),
+                                                  QStringLiteral("si")};
+    QTest::newRow("one range end") << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--range"),
+                                                  QStringLiteral("5")};
+    QTest::newRow("range not numbers")
+        << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--range"), QStringLiteral("a,b")};
+    QTest::newRow("range nan") << QStringList{QStringLiteral("plot"), in, out, QStringLiteral("--range"),
+                                              QStringLiteral("nan,1")};
+    QTest::newRow("bad wind") << QStringList{QStringLiteral("kml"), in, out, QStringLiteral("--wind"),
+                                             QStringLiteral("3")};
+    QTest::newRow("bad ground") << QStringList{QStringLiteral("kml"), in, out,
+                                               QStringLiteral("--ground-reference"), QStringLiteral("sea")};
+    QTest::newRow("bad mass") << QStringList{QStringLiteral("kml"), in, out, QStringLiteral("--mass"),
+                                             QStringLiteral("heavy")};
+}
+
+void TestTrackExport::toolUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    for (QString &a : args) {
+        if (a == QLatin1String("IN"))
+            a = writeTrackFile(dir);
+        else if (a == QLatin1String("OUT"))
+            a = dir.filePath(QStringLiteral("out"));
+    }
+    const ToolRun run = runExportTool(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
+}
+
+void TestTrackExport::toolWorkFailures()
+{
+    QTemporaryDir dir;
+    const QString input = writeTrackFile(dir);
+    const ToolRun unwritable =
+        runExportTool({QStringLiteral("track"), input, dir.filePath(QStringLiteral("no/out.csv"))});
+    QCOMPARE(unwritable.exitCode, 1);
+    QVERIFY(unwritable.err.contains("no/out.csv"));
+
+    const ToolRun missing = runExportTool({QStringLiteral("kml"), dir.filePath(QStringLiteral("missing.csv")),
+                                           dir.filePath(QStringLiteral("out.kml"))});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(!missing.err.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.kml"))));
+
+    const ToolRun help = runExportTool({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith("Usage: kestrova-tool export"));
 }
 
 QTEST_GUILESS_MAIN(TestTrackExport)
