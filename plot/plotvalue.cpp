@@ -1,0 +1,97 @@
+#include "plot/plotvalue.h"
+
+#include "app/settingskeys.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+const QString VisibleKey = QStringLiteral("visible");
+const QString RgbaKey = QStringLiteral("rgba");
+const QString MinimumKey = QStringLiteral("minimum");
+const QString MaximumKey = QStringLiteral("maximum");
+const QString UseMinimumKey = QStringLiteral("useMinimum");
+const QString UseMaximumKey = QStringLiteral("useMaximum");
+
+// The stored value converted to the type of fallback, or fallback when absent or unconvertible.
+template <typename T> T readValue(const QSettings &store, const QString &key, T fallback)
+{
+    QVariant stored = store.value(key);
+    if (!stored.isValid() || !stored.convert(qMetaTypeId<T>()))
+        return fallback;
+    return stored.value<T>();
+}
+
+} // namespace
+
+PlotValue::PlotValue(bool visibleAtFirstStart, const QColor &builtInColor)
+    : visible(visibleAtFirstStart), color(builtInColor), defaultColor(builtInColor)
+{}
+
+double PlotValue::factor(UnitSystem) const
+{
+    return 1;
+}
+
+bool PlotValue::hasOptimal() const
+{
+    return false;
+}
+
+QString PlotValue::axisLabel(UnitSystem system) const
+{
+    const QString unitText = units(system);
+    if (unitText.isEmpty())
+        return title();
+    return title() + tr(" (%1)").arg(unitText);
+}
+
+void PlotValue::loadSettings(const QSettings &store)
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    auto key = [&className](const QString &name) { return Settings::plotValueKey(className, name); };
+    visible = readValue(store, key(VisibleKey), visible);
+    color.setRgba(readValue<uint>(store, key(RgbaKey), color.rgba()));
+    minimum = readValue(store, key(MinimumKey), minimum);
+    maximum = readValue(store, key(MaximumKey), maximum);
+    useMinimum = readValue(store, key(UseMinimumKey), useMinimum);
+    useMaximum = readValue(store, key(UseMaximumKey), useMaximum);
+}
+
+void PlotValue::saveSettings(QSettings &store) const
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    auto key = [&className](const QString &name) { return Settings::plotValueKey(className, name); };
+    store.setValue(key(VisibleKey), visible);
+    store.setValue(key(RgbaKey), uint(color.rgba()));
+    store.setValue(key(MinimumKey), minimum);
+    store.setValue(key(MaximumKey), maximum);
+    store.setValue(key(UseMinimumKey), useMinimum);
+    store.setValue(key(UseMaximumKey), useMaximum);
+}
+
+QString PlotValue::translatedUnit(const char *text) const
+{
+    return QCoreApplication::translate(metaObject()->className(), text);
+}
+
+QString PlotLengthValue::units(UnitSystem system) const
+{
+    return system == Metric ? translatedUnit(QT_TR_NOOP("m")) : translatedUnit(QT_TR_NOOP("ft"));
+}
+
+double PlotLengthValue::factor(UnitSystem system) const
+{
+    return system == Metric ? 1 : 3.28084;
+}
+
+QString PlotSpeedValue::units(UnitSystem system) const
+{
+    return system == Metric ? translatedUnit(QT_TR_NOOP("km/h")) : translatedUnit(QT_TR_NOOP("mph"));
+}
+
+double PlotSpeedValue::factor(UnitSystem system) const
+{
+    return system == Metric ? 3.6 : 2.23694;
+}

@@ -1,0 +1,68 @@
+#include "tools/kestrovatool/pipelineoptions.h"
+
+#include <cmath>
+
+namespace {
+
+bool parseReal(const QString &text, double &value)
+{
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+} // namespace
+
+PipelineOption takePipelineOption(const QStringList &args, int &index, PipelineSettings &settings,
+                                  QString &error)
+{
+    const QString &option = args.at(index);
+    if (option == QLatin1String("--wind-adjust")) {
+        settings.windAdjustment = true;
+        return PipelineOption::Taken;
+    }
+    const bool takesValue = option == QLatin1String("--wind") ||
+                            option == QLatin1String("--ground-reference") ||
+                            option == QLatin1String("--mass") || option == QLatin1String("--area");
+    if (!takesValue)
+        return PipelineOption::NotOne;
+    if (index + 1 >= args.size()) {
+        error = QStringLiteral("%1 needs a value").arg(option);
+        return PipelineOption::Invalid;
+    }
+    const QString value = args.at(++index);
+    auto invalid = [&](const char *expected) {
+        error = QStringLiteral("%1 expects %2, not '%3'").arg(option, QLatin1String(expected), value);
+        return PipelineOption::Invalid;
+    };
+    if (option == QLatin1String("--wind")) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() != 2 || !parseReal(parts[0], settings.windE) || !parseReal(parts[1], settings.windN))
+            return invalid("E,N in m/s");
+    } else if (option == QLatin1String("--ground-reference")) {
+        if (value == QLatin1String("auto")) {
+            settings.groundReference = 0;
+        } else if (parseReal(value, settings.fixedReference)) {
+            settings.groundReference = 1;
+        } else {
+            return invalid("auto or an elevation in metres");
+        }
+    } else if (option == QLatin1String("--mass")) {
+        if (!parseReal(value, settings.mass) || settings.mass <= 0)
+            return invalid("a mass in kg above 0");
+    } else if (!parseReal(value, settings.planformArea) || settings.planformArea <= 0) {
+        return invalid("an area in m^2 above 0");
+    }
+    return PipelineOption::Taken;
+}
+
+QString pipelineOptionsHelp()
+{
+    return QStringLiteral(
+        "  --wind E,N               default wind in m/s, east and north components (default 0,0)\n"
+        "  --wind-adjust            compute positions and headings in the air mass\n"
+        "  --ground-reference auto|METRES\n"
+        "                           ground from the track (default), or a fixed elevation in metres\n"
+        "  --mass KG                pilot mass (default 70)\n"
+        "  --area M2                planform area (default 2)\n");
+}
