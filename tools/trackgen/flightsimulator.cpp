@@ -90,7 +90,7 @@ double FlightSimulator::airDensityRatio() const
 void FlightSimulator::run(FlightPhase phase, double maxSeconds, const Acceleration &acceleration,
                           const Done &done)
 {
-    const qint64 endStep = m_step + qint64(std::ceil(maxSeconds / m_dt));
+    const qint64 endStep = m_step + std::llround(maxSeconds / m_dt);
     while (!m_full && m_step < endStep && !done())
         step(phase, acceleration());
 }
