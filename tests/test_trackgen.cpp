@@ -341,6 +341,9 @@ void TestTrackGen::fixesAgreeWithVelocities_data()
     fast.longitude = 179.99; // across the antimeridian on the way
     fast.windFrom = 90;
     QTest::newRow("10 Hz, south, antimeridian") << fast;
+    TrackGenOptions slow = ofKind(TrackKind::Wingsuit);
+    slow.rateHz = 1;
+    QTest::newRow("1 Hz") << slow;
 }
 
 // Positions are the integral of the velocities: the geodesic distance between two fixes is the

@@ -10,7 +10,12 @@ namespace {
 constexpr double kGravity = 9.80665;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
-constexpr int kStepsPerFix = 10;
+
+// Steps of at most 20 ms keep the stiffest moment, the parachute opening, stable at any rate.
+int stepsPerFix(double rateHz)
+{
+    return std::max(1, int(std::ceil(50.0 / rateHz - 1e-9)));
+}
 
 Vec3 operator+(const Vec3 &a, const Vec3 &b)
 {
@@ -54,8 +59,9 @@ double headingDifference(double to, double from)
 }
 
 FlightSimulator::FlightSimulator(const SimulatorSetup &setup)
-    : m_setup(setup), m_dt(1.0 / (setup.rateHz * kStepsPerFix)), m_stepsPerFix(kStepsPerFix),
-      m_lat(setup.latitude), m_lon(setup.longitude), m_h(setup.groundElevation)
+    : m_setup(setup), m_dt(1.0 / (setup.rateHz * stepsPerFix(setup.rateHz))),
+      m_stepsPerFix(stepsPerFix(setup.rateHz)), m_lat(setup.latitude), m_lon(setup.longitude),
+      m_h(setup.groundElevation)
 {
     recordFix(FlightPhase::Ground);
 }

@@ -23,7 +23,7 @@ constexpr double kFifth = 1e5;
 } // namespace
 
 ReceiverModel::ReceiverModel(qint64 startMsecs, double rateHz, quint64 seed)
-    : m_startMsecs(startMsecs), m_dt(1.0 / rateHz), m_random(seed)
+    : m_startMsecs(startMsecs), m_rateHz(rateHz), m_dt(1.0 / rateHz), m_random(seed)
 {}
 
 ReceiverModel::Quality ReceiverModel::quality(const TrueFix &fix)
@@ -103,7 +103,7 @@ TrackGenRow ReceiverModel::observe(const TrueFix &fix)
     const double prime = kSemiMajorAxis / w + fix.h;
 
     TrackGenRow row;
-    row.msecsSinceEpoch = m_startMsecs + qint64(std::llround(fix.t * 1000));
+    row.msecsSinceEpoch = m_startMsecs + qint64(std::llround(double(m_index++) * 1000 / m_rateHz));
     row.lat = rounded(fix.lat + errorN / meridian / kDegree, kSeventh);
     row.lon = rounded(fix.lon + errorE / (prime * std::cos(fix.lat * kDegree)) / kDegree, kSeventh);
     row.hMSL = rounded(fix.h + errorU, kMilli);

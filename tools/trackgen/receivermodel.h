@@ -31,7 +31,9 @@ private:
     void updateSatellites(const Quality &q);
 
     qint64 m_startMsecs;
+    double m_rateHz;
     double m_dt;
+    qint64 m_index = 0; // of the next fix
     TrackRandom m_random;
     bool m_first = true;
     double m_hAcc = 0, m_vAcc = 0, m_sAcc = 0;
