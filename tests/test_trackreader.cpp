@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,17 @@ double qtNumber(const QByteArray &text)
     return ok ? value : 0.0;
 }
 
+// The bytes in a heap block of exactly their size, so that a sanitizer or valgrind sees any
+// read past the end (a QByteArray has a terminating NUL and spare room behind its data).
+struct ExactBytes
+{
+    explicit ExactBytes(const QByteArray &bytes) : storage(bytes.begin(), bytes.end()) {}
+    const char *data() const { return storage.data(); }
+    int size() const { return int(storage.size()); }
+    QByteArray wrapped() const { return QByteArray::fromRawData(storage.data(), size()); }
+    std::vector<char> storage;
+};
+
 bool sameDouble(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
@@ -38,7 +50,8 @@ bool sameDouble(double a, double b)
 
 void compareWithQtNumber(const QByteArray &text)
 {
-    const double ours = textToDouble(text.constData(), text.size());
+    const ExactBytes exact(text);
+    const double ours = textToDouble(exact.data(), exact.size());
     const double qt = qtNumber(text);
     if (!sameDouble(ours, qt))
         QFAIL(qPrintable(QStringLiteral("[%1]: %2 but Qt gives %3")
@@ -49,7 +62,8 @@ void compareWithQtNumber(const QByteArray &text)
 
 void compareWithQtTime(const QByteArray &text)
 {
-    const QDateTime ours = parseIsoDateTime(text.constData(), text.size());
+    const ExactBytes exact(text);
+    const QDateTime ours = parseIsoDateTime(exact.data(), exact.size());
     const QDateTime qt =
         QDateTime::fromString(QString::fromUtf8(text.constData(), text.size()), Qt::ISODateWithMs).toUTC();
     const bool same = ours.isValid() == qt.isValid() &&
@@ -442,7 +456,8 @@ void TestTrackReader::badInput()
     QFETCH(QByteArray, file);
     QFETCH(int, samples);
     QFETCH(int, skipped);
-    const TrackReadResult result = readTrackSamples(file);
+    const ExactBytes exact(file);
+    const TrackReadResult result = readTrackSamples(exact.wrapped());
     if (samples >= 0) {
         QCOMPARE(result.track.size(), samples);
         QCOMPARE(result.skippedRows, skipped);
@@ -488,6 +503,7 @@ void TestTrackReader::gateMedians_data()
                                     << true << 2.0 << 2.0 << 1.0;
     QTest::newRow("two lines only") << start << false << 0.0 << 0.0 << 0.0;
     QTest::newRow("empty") << QByteArray() << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("cut off in the second column") << start + "t,1,2,3\nt,5" << true << 1.0 << 2.0 << 3.0;
     QTest::newRow("no row with three columns") << start + "a,b\n\n" << false << 0.0 << 0.0 << 0.0;
 }
 
@@ -495,9 +511,8 @@ void TestTrackReader::gateMedians()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, hasGate);
-    QBuffer device(&file);
-    QVERIFY(device.open(QIODevice::ReadOnly));
-    const std::optional<TrackSample> gate = readGateFile(device);
+    const ExactBytes exact(file);
+    const std::optional<TrackSample> gate = readGateFile(exact.wrapped());
     QCOMPARE(gate.has_value(), hasGate);
     if (!gate)
         return;

@@ -109,8 +109,10 @@ bool parseReceiverForm(const char *text, int length, qint64 &msecs)
 
 QDateTime parseIsoDateTime(const char *text, int length)
 {
+    if (length <= 0)
+        return QDateTime();
     qint64 msecs = 0;
-    if (length > 0 && parseReceiverForm(text, length, msecs))
+    if (parseReceiverForm(text, length, msecs))
         return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
     return parseIsoDateTime(QString::fromUtf8(text, length));
 }

@@ -8,16 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
 // The columns the reader takes; every other column of the file is ignored.
 enum Field { Time, Lat, Lon, HMSL, VelN, VelE, VelD, HAcc, VAcc, SAcc, NumSV, FieldCount };
 
-const char *const fieldNames[FieldCount] = {"time", "lat",  "lon",  "hMSL", "velN", "velE",
-                                            "velD", "hAcc", "vAcc", "sAcc", "numSV"};
+const std::string_view fieldNames[FieldCount] = {"time", "lat",  "lon",  "hMSL", "velN", "velE",
+                                                 "velD", "hAcc", "vAcc", "sAcc", "numSV"};
 
 // Past this many, skipped rows are only counted: a damaged file would otherwise bury the
 // caller in texts nobody reads.
@@ -34,9 +34,9 @@ ColumnMap columnMap(const std::vector<CsvField> &header)
 {
     ColumnMap map;
     for (int i = 0; i < int(header.size()); ++i) {
+        const std::string_view name(header[i].data, size_t(header[i].size));
         for (int f = 0; f < FieldCount; ++f) {
-            const int nameLength = int(std::strlen(fieldNames[f]));
-            if (header[i].size == nameLength && std::memcmp(header[i].data, fieldNames[f], nameLength) == 0)
+            if (name == fieldNames[f])
                 map.column[f] = i;
         }
     }

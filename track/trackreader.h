@@ -18,5 +18,12 @@ struct TrackReadResult
 
 // Reads the receiver's CSV layout. Tolerates any bytes; never fails, an unreadable
 // input gives an empty track.
+//
+// Line 1 names the columns (exact, case-sensitive; a later duplicate wins; a field the
+// header lacks is read from column 0); line 2, the units, is passed over. Every further line
+// is a sample: time as ISO 8601, the numbers as QString::toDouble reads them (0 where that
+// fails), numSV truncated towards zero, hasLatLon set, trackTime in seconds from the first
+// row. A line with fewer fields than the highest mapped column, a blank one included, is
+// skipped and reported; a time that does not parse stays as an invalid time in its sample.
 TrackReadResult readTrackSamples(const QByteArray &bytes);
 TrackReadResult readTrackSamples(QIODevice &device);
