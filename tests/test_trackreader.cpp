@@ -99,6 +99,8 @@ private slots:
     void everyFractionAndRandomDatesMatchQt();
 
     void readsReceiverLayout();
+    void bundledTracksReadLikeQtText_data();
+    void bundledTracksReadLikeQtText();
     void columnMap_data();
     void columnMap();
     void numSvTruncatesTowardsZero_data();
@@ -320,6 +322,48 @@ void TestTrackReader::readsReceiverLayout()
     // The file's heading and cAcc are never taken; they are derived later.
     QCOMPARE(s.heading, 0.0);
     QCOMPARE(s.cAcc, 0.0);
+}
+
+void TestTrackReader::bundledTracksReadLikeQtText_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const char *name : {"resources/samples/wingsuit.csv", "resources/samples/belly.csv",
+                             "resources/samples/ground.csv", "tests/fixtures/ground-3rows.csv"})
+        QTest::newRow(name) << QStringLiteral(KV_SOURCE_DIR "/") + name;
+}
+
+// The receiver's real number widths through the fast paths, against a plain reading of the
+// same file with QString, toDouble and QDateTime::fromString.
+void TestTrackReader::bundledTracksReadLikeQtText()
+{
+    QFETCH(QString, fileName);
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(fileName));
+    const QByteArray bytes = file.readAll();
+    const TrackReadResult result = readTrackSamples(bytes);
+    QCOMPARE(result.skippedRows, 0);
+
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    QCOMPARE(result.track.size(), lines.size() - 2);
+    const QStringList names = lines[0].split(QLatin1Char(','));
+    const QDateTime first = QDateTime::fromString(lines[2].section(',', 0, 0), Qt::ISODateWithMs);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList cols = lines[i].split(QLatin1Char(','));
+        const auto number = [&](const char *name) {
+            return cols[names.indexOf(QLatin1String(name))].toDouble();
+        };
+        const TrackSample &s = result.track[i - 2];
+        const QDateTime time = QDateTime::fromString(cols[0], Qt::ISODateWithMs);
+        QCOMPARE(s.time, time);
+        QCOMPARE(s.trackTime, (time.toMSecsSinceEpoch() - first.toMSecsSinceEpoch()) / 1000.0);
+        const double values[] = {s.lat, s.lon, s.hMSL, s.velN, s.velE, s.velD, s.hAcc, s.vAcc, s.sAcc};
+        const char *columns[] = {"lat", "lon", "hMSL", "velN", "velE", "velD", "hAcc", "vAcc", "sAcc"};
+        for (int c = 0; c < 9; ++c)
+            QVERIFY(sameDouble(values[c], number(columns[c])));
+        QCOMPARE(s.numSV, int(number("numSV")));
+    }
 }
 
 void TestTrackReader::columnMap_data()
