@@ -100,6 +100,7 @@ private:
     // lift-to-drag ratio, lift scale and bank (radians, positive to the right).
     Vec3 wingAcceleration(double k, double liftToDrag, double liftScale, double bank) const;
     double holdGlideLiftScale(double glideRatio) const;
+    double holdPathLiftScale(double pathAngle, double maxScale) const;
     static double dragFactor(const Wing &wing);
     Vec3 seekVelocity(const Vec3 &target, double timeConstant) const;
 
