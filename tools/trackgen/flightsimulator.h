@@ -50,7 +50,6 @@ public:
     bool full() const { return m_full; }
     double time() const { return double(m_step) * m_dt; }
     double heightAboveGround() const { return m_h - m_setup.groundElevation; }
-    Vec3 velocity() const { return m_v; }
     Vec3 wind() const; // at the current height
     double windFrom() const { return m_setup.windFrom; }
     double airHeading() const; // degrees, direction of the air-relative velocity
