@@ -46,6 +46,8 @@ double approach(double value, double target, double maxChange)
     return value + std::clamp(target - value, -maxChange, maxChange);
 }
 
+constexpr double kFlarePathAngle = -8 * kDegree;
+
 } // namespace
 
 double headingDifference(double to, double from)
@@ -222,11 +224,15 @@ Vec3 FlightSimulator::wingAcceleration(double k, double liftToDrag, double liftS
 
 double FlightSimulator::holdGlideLiftScale(double glideRatio) const
 {
-    // The pilot holds the steady glide angle: more lift when diving steeper, less when shallower.
+    return holdPathLiftScale(-std::atan(1.0 / glideRatio), 2.5);
+}
+
+double FlightSimulator::holdPathLiftScale(double pathAngle, double maxScale) const
+{
+    // The pilot holds a path angle: more lift when diving steeper, less when shallower.
     const Vec3 va = airVelocity();
-    const double pathAngle = std::atan2(va.u, std::hypot(va.e, va.n));
-    const double steadyAngle = -std::atan(1.0 / glideRatio);
-    return std::clamp(1 + 3 * (steadyAngle - pathAngle), 0.2, 2.5);
+    const double angle = std::atan2(va.u, std::hypot(va.e, va.n));
+    return std::clamp(1 + 3 * (pathAngle - angle), 0.2, maxScale);
 }
 
 void FlightSimulator::glide(FlightPhase phase, const Wing &wing, double turnDeg, double bankDeg,
@@ -318,8 +324,10 @@ void FlightSimulator::flareAndLand(const Wing &canopy)
     run(
         FlightPhase::Canopy, 15,
         [&] {
-            const double flare = smoothStep((time() - start) / 1.5);
-            const double liftScale = holdGlideLiftScale(canopy.glideRatio) * (1 - flare) + 1.7 * flare;
+            // Braking flattens the path to a gentle touch-down while the speed bleeds off.
+            const double flare = smoothStep((time() - start) / 1.0);
+            const double glide = -std::atan(1.0 / canopy.glideRatio);
+            const double liftScale = holdPathLiftScale(glide + (kFlarePathAngle - glide) * flare, 1.8);
             m_bank = approach(m_bank, 0.0, 40 * kDegree * m_dt);
             return wingAcceleration(k * (1 + 0.8 * flare), canopy.glideRatio, liftScale, m_bank);
         },

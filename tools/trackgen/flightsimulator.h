@@ -50,7 +50,6 @@ public:
     bool full() const { return m_full; }
     double time() const { return double(m_step) * m_dt; }
     double heightAboveGround() const { return m_h - m_setup.groundElevation; }
-    Vec3 velocity() const { return m_v; }
     Vec3 wind() const; // at the current height
     double windFrom() const { return m_setup.windFrom; }
     double airHeading() const; // degrees, direction of the air-relative velocity
@@ -100,6 +99,7 @@ private:
     // lift-to-drag ratio, lift scale and bank (radians, positive to the right).
     Vec3 wingAcceleration(double k, double liftToDrag, double liftScale, double bank) const;
     double holdGlideLiftScale(double glideRatio) const;
+    double holdPathLiftScale(double pathAngle, double maxScale) const;
     static double dragFactor(const Wing &wing);
     Vec3 seekVelocity(const Vec3 &target, double timeConstant) const;
 

@@ -90,9 +90,9 @@ TrackGenRow ReceiverModel::observe(const TrueFix &fix)
     m_first = false;
     updateSatellites(q);
 
-    const double errorE = drift(m_driftE, 0.3 * m_hAcc);
-    const double errorN = drift(m_driftN, 0.3 * m_hAcc);
-    const double errorU = drift(m_driftU, 0.3 * m_vAcc);
+    const double errorE = drift(m_driftE, 0.2 * m_hAcc);
+    const double errorN = drift(m_driftN, 0.2 * m_hAcc);
+    const double errorU = drift(m_driftU, 0.2 * m_vAcc);
     m_noiseE = markov(m_noiseE, 0.2 * m_sAcc, 1);
     m_noiseN = markov(m_noiseN, 0.2 * m_sAcc, 1);
     m_noiseD = markov(m_noiseD, 0.3 * m_sAcc, 1);

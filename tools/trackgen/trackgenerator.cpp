@@ -17,7 +17,8 @@ const Wing kBellyBody{50, 0.0}; // ~55 m/s terminal speed at jump heights
 constexpr double kExitAgl = 3800;
 constexpr double kWingsuitDeploymentAgl = 1500;
 constexpr double kBellyDeploymentAgl = 1000;
-constexpr double kMaxRows = 5e6;
+constexpr double kMaxRows = 1e6; // about 120 MB of text
+constexpr double kMaxSeconds = 86400;
 
 // Standing about and short walks, for the given time.
 void waitOnGround(FlightSimulator &sim, TrackRandom &random, double seconds)
@@ -168,9 +169,9 @@ QString checkOptions(const TrackGenOptions &o)
     };
     if (!inRange(o.rateHz, 0.1, 100))
         return QStringLiteral("the rate must be between 0.1 and 100 Hz");
-    if (!inRange(o.durationSeconds, 0, kMaxRows / o.rateHz))
-        return QStringLiteral("the duration must be between 0 and %1 s at this rate")
-            .arg(kMaxRows / o.rateHz);
+    const double maxSeconds = std::min(kMaxSeconds, kMaxRows / o.rateHz);
+    if (!inRange(o.durationSeconds, 0, maxSeconds))
+        return QStringLiteral("the duration must be between 0 and %1 s at this rate").arg(maxSeconds);
     if (!o.startTime.isValid() || o.startTime.date().year() < 1970 || o.startTime.date().year() > 9999)
         return QStringLiteral("the start time must be a valid date-time between the years 1970 and 9999");
     if (!inRange(o.latitude, -80, 80) || !inRange(o.longitude, -180, 180))

@@ -19,6 +19,7 @@ struct TrackGenOptions
     double rateHz = 5; // fixes per second
     // Length of the recording in seconds. 0 gives the kind's natural length. A longer recording
     // waits longer on the ground before boarding; a shorter one is cut off at that length.
+    // At most a day and a million rows.
     double durationSeconds = 0;
     quint64 seed = 1;
     QDateTime startTime = QDateTime(QDate(2019, 5, 10), QTime(12, 34, 56, 200), Qt::UTC);
