@@ -175,6 +175,34 @@ StoreMessage TrackStore::queryFailed(const QString &error) const
     return {QueryFailed, error};
 }
 
+bool TrackStore::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const
+{
+    if (!m_db.isOpen()) {
+        *error = QStringLiteral("No logbook database is open");
+        return false;
+    }
+    query = QSqlQuery(m_db);
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    *error = query.lastError().text();
+    return false;
+}
+
+bool TrackStore::exec(const QString &sql, const QVariantList &values, QVector<StoreMessage> &messages) const
+{
+    QSqlQuery query;
+    QString error;
+    if (exec(query, sql, values, &error))
+        return true;
+    messages.append(queryFailed(error));
+    return false;
+}
+
 void TrackStore::note(const QString &title, const QString &text) const
 {
     m_pending.append({title, text});
@@ -204,42 +232,39 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
     }
 
     // SQLite opens lazily: a file that is no database only fails on the first statement.
-    QSqlQuery probe(m_db);
-    probe.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    probe.addBindValue(QStringLiteral("files"));
-    if (!probe.exec() || !probe.next()) {
-        result.messages.append({OpenFailed, probe.lastError().text()});
-        probe = QSqlQuery();
-        close();
-        return result;
+    bool hasTable = false;
+    {
+        QSqlQuery probe;
+        QString error;
+        if (!exec(probe,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {QStringLiteral("files")}, &error) ||
+            !probe.next()) {
+            result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
+            probe = QSqlQuery();
+            close();
+            return result;
+        }
+        hasTable = probe.value(0).toInt() > 0;
     }
-    const bool hasTable = probe.value(0).toInt() > 0;
-    probe = QSqlQuery();
-
-    QSqlQuery query(m_db);
-    if (!hasTable && !query.exec(CreateTable))
-        result.messages.append(queryFailed(query.lastError().text()));
+    if (!hasTable)
+        exec(CreateTable, {}, result.messages);
     // Each fails harmlessly when the column exists already.
+    QVector<StoreMessage> ignored;
     for (const char *column : LaterColumns)
-        query.exec(QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(QLatin1String(column)));
+        exec(QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(QLatin1String(column)), {}, ignored);
     // Every operation looks rows up by name; without an index each one scans the table.
-    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)"));
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)"), {}, ignored);
     result.changed = true;
     return result;
 }
 
 bool TrackStore::rowExists(const QString &trackName, QString *error) const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id FROM files WHERE file_name = ?"));
-    query.addBindValue(trackName);
-    if (!query.exec()) {
-        *error = query.lastError().text();
-        return false;
-    }
+    QSqlQuery query;
     error->clear();
-    return query.next();
+    return exec(query, QStringLiteral("SELECT id FROM files WHERE file_name = ?"), {trackName}, error) &&
+           query.next();
 }
 
 ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions &options)
@@ -270,25 +295,23 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
         return state.result;
     }
 
-    bool hashed = temp.seek(0);
+    const bool rewound = temp.seek(0);
+    bool hashed = false;
     const QString trackName = md5Text(temp, &hashed);
-    if (!hashed) {
+    if (!rewound || !hashed) {
         state.fail(ImportFailed, QStringLiteral("Couldn't generate hash"));
         return state.result;
     }
     state.result.trackName = trackName;
 
     // One transaction per import: a failed import leaves the logbook as it was.
-    QSqlQuery begin(m_db);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        state.fail(queryFailed(begin.lastError().text()));
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, state.result.messages))
         return state.result;
-    }
     QString error;
     state.rowExisted = rowExists(trackName, &error);
     if (!error.isEmpty()) {
         state.fail(queryFailed(error));
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
         return state.result;
     }
 
@@ -302,22 +325,21 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     const QString &trackName = state.result.trackName;
     state.result.isNew = !(state.rowExisted && options.useDatabase);
     if (state.result.isNew) {
+        // A row imported afresh gets an id of its own, not the one of the row it replaces.
+        QVariant freshId;
         if (state.rowExisted) {
+            QSqlQuery last;
+            QString ignored;
+            if (exec(last, QStringLiteral("SELECT max(id) FROM files"), {}, &ignored) && last.next())
+                freshId = last.value(0).toLongLong() + 1;
             if (removeTrackFile(trackName))
                 state.fileDeleted = true;
             else
                 state.fail(OperationFailed, QStringLiteral("Couldn't delete track"));
-            QSqlQuery remove(m_db);
-            remove.prepare(QStringLiteral("DELETE FROM files WHERE file_name = ?"));
-            remove.addBindValue(trackName);
-            if (!remove.exec())
-                state.fail(queryFailed(remove.lastError().text()));
+            exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {trackName}, state.result.messages);
         }
-        QSqlQuery insert(m_db);
-        insert.prepare(QStringLiteral("INSERT INTO files (file_name) VALUES (?)"));
-        insert.addBindValue(trackName);
-        if (!insert.exec())
-            state.fail(queryFailed(insert.lastError().text()));
+        exec(QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"), {freshId, trackName},
+             state.result.messages);
     }
 
     // The pipeline reads and writes the row's references through this store.
@@ -361,6 +383,9 @@ bool TrackStore::placeCopy(QFile &temp, ImportState &state)
         return false;
     }
     part.setAutoRemove(false);
+    // Temporary files are private; a stored copy is an ordinary file.
+    QFile::setPermissions(finalName, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
     state.filePlaced = true;
     return true;
 }
@@ -368,36 +393,25 @@ bool TrackStore::placeCopy(QFile &temp, ImportState &state)
 void TrackStore::writeMetadata(ImportState &state)
 {
     const TrackMetadata m = trackMetadata(state.result.read.track);
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE files SET description = ?, start_time = ?, duration = ?, "
-                                  "sample_period = ?, min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, "
-                                  "import_time = ? WHERE file_name = ?"));
-    update.addBindValue(QFileInfo(state.result.fileName).fileName());
-    update.addBindValue(m.valid ? QVariant(isoUtcText(m.start)) : QVariant());
-    update.addBindValue(intOrNull(m.valid, m.duration));
-    update.addBindValue(intOrNull(m.valid, m.samplePeriod));
-    update.addBindValue(intOrNull(m.valid, m.minLat));
-    update.addBindValue(intOrNull(m.valid, m.maxLat));
-    update.addBindValue(intOrNull(m.valid, m.minLon));
-    update.addBindValue(intOrNull(m.valid, m.maxLon));
-    update.addBindValue(isoUtcText(QDateTime::currentDateTimeUtc()));
-    update.addBindValue(state.result.trackName);
-    if (!update.exec())
-        state.fail(queryFailed(update.lastError().text()));
+    exec(QStringLiteral(
+             "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
+             "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
+         {QFileInfo(state.result.fileName).fileName(), m.valid ? QVariant(isoUtcText(m.start)) : QVariant(),
+          intOrNull(m.valid, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
+          intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
+          isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
+         state.result.messages);
 }
 
 void TrackStore::finishImport(QFile &temp, ImportState &state)
 {
-    if (state.result.ok()) {
-        QSqlQuery commit(m_db);
-        if (commit.exec(QStringLiteral("COMMIT"))) {
-            state.result.stored = true;
-            state.result.description = trackDescription(state.result.trackName);
-            return;
-        }
-        state.fail(queryFailed(commit.lastError().text()));
+    if (state.result.ok() && exec(QStringLiteral("COMMIT"), {}, state.result.messages)) {
+        state.result.stored = true;
+        state.result.description = trackDescription(state.result.trackName);
+        return;
     }
-    QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    QVector<StoreMessage> ignored; // nothing to add when even the rollback fails
+    exec(QStringLiteral("ROLLBACK"), {}, ignored);
     state.result.stored = state.rowExisted;
     if (state.rowExisted) {
         // The earlier row is back; it keeps a copy even when this import removed it.
@@ -472,12 +486,11 @@ QString TrackStore::trackValue(const QString &trackName, const QString &column) 
         note(QueryFailed, QStringLiteral("No such column: %1").arg(column));
         return QString();
     }
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM files WHERE file_name = ?").arg(column));
-    query.addBindValue(trackName);
-    if (!query.exec()) {
-        note(QueryFailed, query.lastError().text());
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, QStringLiteral("SELECT %1 FROM files WHERE file_name = ?").arg(column), {trackName},
+              &error)) {
+        note(QueryFailed, error);
         return QString();
     }
     return query.next() ? query.value(0).toString() : QString();
@@ -492,65 +505,46 @@ bool TrackStore::setTrackValue(const QString &trackName, const QString &column, 
 
 StoreResult TrackStore::writeTrackValue(const QString &trackName, const QString &column, const QString &value)
 {
-    StoreResult result;
     if (!valueColumns().contains(column)) {
-        result.messages.append({QueryFailed, QStringLiteral("No such column: %1").arg(column)});
-        return result;
+        StoreResult refused;
+        refused.messages.append({QueryFailed, QStringLiteral("No such column: %1").arg(column)});
+        return refused;
     }
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id FROM files WHERE file_name = ? AND %1 = ?").arg(column));
-    query.addBindValue(trackName);
-    query.addBindValue(value);
-    if (!query.exec()) {
-        result.messages.append(queryFailed(query.lastError().text()));
+    return writeColumn(trackName, column, value);
+}
+
+StoreResult TrackStore::writeColumn(const QString &trackName, const QString &column, const QString &value)
+{
+    // `column` is one of the fixed names; the caller checked it.
+    StoreResult result;
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, QStringLiteral("SELECT id FROM files WHERE file_name = ? AND %1 = ?").arg(column),
+              {trackName, value}, &error)) {
+        result.messages.append(queryFailed(error));
         return result;
     }
     if (query.next())
-        return result;
-    query.prepare(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column));
-    query.addBindValue(value);
-    query.addBindValue(trackName);
-    if (!query.exec())
-        result.messages.append(queryFailed(query.lastError().text()));
-    else
-        result.changed = true;
+        return result; // holds that text already: nothing to write, nothing to announce
+    result.changed = exec(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
+                          {value, trackName}, result.messages);
     return result;
 }
 
 QString TrackStore::trackDescription(const QString &trackName) const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT description FROM files WHERE file_name = ?"));
-    query.addBindValue(trackName);
-    if (query.exec() && query.next())
+    QSqlQuery query;
+    QString error;
+    if (exec(query, QStringLiteral("SELECT description FROM files WHERE file_name = ?"), {trackName},
+             &error) &&
+        query.next())
         return query.value(0).toString();
     return QString();
 }
 
 StoreResult TrackStore::setTrackDescription(const QString &trackName, const QString &description)
 {
-    StoreResult result;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id FROM files WHERE file_name = ? AND description = ?"));
-    query.addBindValue(trackName);
-    query.addBindValue(description);
-    if (!query.exec()) {
-        result.messages.append(queryFailed(query.lastError().text()));
-        return result;
-    }
-    if (query.next())
-        return result;
-    query.prepare(QStringLiteral("UPDATE files SET description = ? WHERE file_name = ?"));
-    query.addBindValue(description);
-    query.addBindValue(trackName);
-    if (!query.exec())
-        result.messages.append(queryFailed(query.lastError().text()));
-    else
-        result.changed = true;
-    return result;
+    return writeColumn(trackName, QStringLiteral("description"), description);
 }
 
 StoreResult TrackStore::deleteTracks(const QStringList &trackNames)
@@ -559,11 +553,7 @@ StoreResult TrackStore::deleteTracks(const QStringList &trackNames)
     for (const QString &name : trackNames) {
         if (!removeTrackFile(name))
             result.messages.append({OperationFailed, QStringLiteral("Couldn't delete track")});
-        QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("DELETE FROM files WHERE file_name = ?"));
-        query.addBindValue(name);
-        if (!query.exec())
-            result.messages.append(queryFailed(query.lastError().text()));
+        exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {name}, result.messages);
     }
     result.changed = true;
     return result;
@@ -573,16 +563,10 @@ TrackRows TrackStore::findTracks(const QString &searchText) const
 {
     TrackRows result;
     const SqlStatement statement = trackSearchStatement(searchText);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.text)) {
-        result.messages.append(queryFailed(query.lastError().text()));
-        return result;
-    }
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        result.messages.append(queryFailed(query.lastError().text()));
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, statement.text, statement.values, &error)) {
+        result.messages.append(queryFailed(error));
         return result;
     }
     const int fieldCount = trackFields().size();

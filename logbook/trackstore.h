@@ -15,6 +15,7 @@
 
 class QFile;
 class QSettings;
+class QSqlQuery;
 
 // A message for the user, worded as the box that shows it: title, then text.
 struct StoreMessage
@@ -140,6 +141,10 @@ public:
 private:
     struct ImportState;
 
+    // Prepares and runs one statement with its bound values; the driver's text on failure.
+    bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const;
+    bool exec(const QString &sql, const QVariantList &values, QVector<StoreMessage> &messages) const;
+    StoreResult writeColumn(const QString &trackName, const QString &column, const QString &value);
     void note(const QString &title, const QString &text) const;
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
