@@ -253,6 +253,8 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
     QVector<StoreMessage> ignored;
     for (const char *column : LaterColumns)
         exec(QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(QLatin1String(column)), {}, ignored);
+    // The logbook view reads every row on each rebuild; keep a large logbook's pages in memory.
+    exec(QStringLiteral("PRAGMA cache_size = -16384"), {}, ignored);
     // Every operation looks rows up by name; without an index each one scans the table.
     exec(QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)"), {}, ignored);
     result.changed = true;
@@ -571,7 +573,7 @@ TrackRows TrackStore::findTracks(const QString &searchText) const
     }
     const int fieldCount = trackFields().size();
     while (query.next()) {
-        QVariantList row;
+        QVector<QVariant> row;
         row.reserve(fieldCount);
         for (int i = 0; i < fieldCount; ++i)
             row.append(query.value(i));

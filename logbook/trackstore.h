@@ -86,7 +86,7 @@ struct LoadResult
 // Every field of the rows a search selected, in the table's order (trackFields()).
 struct TrackRows
 {
-    QVector<QVariantList> rows;
+    QVector<QVector<QVariant>> rows; // QVector, not QVariantList: one allocation per row
     QVector<StoreMessage> messages;
 };
 

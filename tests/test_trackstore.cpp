@@ -710,7 +710,7 @@ void TestTrackStore::search()
     const TrackRows rows = store.findTracks(text);
     QVERIFY(rows.messages.isEmpty());
     QStringList descriptions;
-    for (const QVariantList &r : rows.rows) {
+    for (const QVector<QVariant> &r : rows.rows) {
         QCOMPARE(r.size(), trackFields().size());
         descriptions << (r[2].isNull() ? QStringLiteral("<null>") : r[2].toString());
     }
