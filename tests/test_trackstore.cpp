@@ -100,6 +100,18 @@ private:
 };
 int Peek::s_count = 0;
 
+// Runs kestrova-tool import with the arguments; its exit code, or -1 when it did not finish.
+int runImportTool(const QStringList &args, QByteArray *out, QByteArray *err)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("import")} + args);
+    if (!tool.waitForFinished(60000))
+        return -1;
+    *out = tool.readAllStandardOutput();
+    *err = tool.readAllStandardError();
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
 bool readerAvailable()
 {
     return !readTrackSamples(fourRowTrack()).track.isEmpty();
@@ -147,6 +159,7 @@ private slots:
 
     void toolImport();
     void toolUsageAndOpenFailure();
+    void toolReadsSettings();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -821,14 +834,7 @@ void TestTrackStore::toolImport()
     writeFile(path(QStringLiteral("same bytes.csv")), a);
 
     const auto run = [this](const QStringList &args, QByteArray *out, QByteArray *err) {
-        QProcess tool;
-        tool.start(QStringLiteral(KV_TOOL_PATH),
-                   QStringList{QStringLiteral("import"), QStringLiteral("--base"), base()} + args);
-        if (!tool.waitForFinished(60000))
-            return -1;
-        *out = tool.readAllStandardOutput();
-        *err = tool.readAllStandardError();
-        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+        return runImportTool(QStringList{QStringLiteral("--base"), base()} + args, out, err);
     };
     QByteArray out, err;
     QCOMPARE(run({folder, path(QStringLiteral("missing.csv")), path(QStringLiteral("same bytes.csv"))}, &out,
@@ -852,15 +858,7 @@ void TestTrackStore::toolImport()
 
 void TestTrackStore::toolUsageAndOpenFailure()
 {
-    const auto run = [](const QStringList &args, QByteArray *out, QByteArray *err) {
-        QProcess tool;
-        tool.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("import")} + args);
-        if (!tool.waitForFinished(60000))
-            return -1;
-        *out = tool.readAllStandardOutput();
-        *err = tool.readAllStandardError();
-        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    };
+    const auto run = runImportTool;
     QByteArray out, err;
     QCOMPARE(run({}, &out, &err), 2);
     QCOMPARE(run({QStringLiteral("--base")}, &out, &err), 2);
@@ -873,6 +871,27 @@ void TestTrackStore::toolUsageAndOpenFailure()
     QCOMPARE(run({QStringLiteral("--base"), base(), path(QStringLiteral("a.csv"))}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(err.startsWith("Failed to open database: "), err.constData());
+}
+
+void TestTrackStore::toolReadsSettings()
+{
+    // The viewer's logbook folder and re-import choice are the defaults.
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.setValue(QStringLiteral("mainWindow/databasePath"), base());
+    settings.setValue(QStringLiteral("mainWindow/useDatabase"), false);
+    settings.sync();
+    writeFile(path(QStringLiteral("a.csv")), fourRowTrack());
+    QByteArray out, err;
+    QCOMPARE(runImportTool({path(QStringLiteral("a.csv"))}, &out, &err), 0);
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QVERIFY(store.setTrackDescription(md5(fourRowTrack()), QStringLiteral("Edited")).ok());
+    store.close();
+    QCOMPARE(runImportTool({path(QStringLiteral("a.csv"))}, &out, &err), 0);
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("%1\ta.csv\n").arg(md5(fourRowTrack())));
+    settings.remove(QStringLiteral("mainWindow"));
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("folder")).toString(), path(QStringLiteral("a.csv")));
 }
 
 QTEST_GUILESS_MAIN(TestTrackStore)
