@@ -1,6 +1,7 @@
 // Logbook figures: importing a folder of five-minute tracks (tracks per second), and the
 // logbook view's query over 10 000 rows. Inputs are generated at run time.
 #include "logbook/trackstore.h"
+#include "tools/trackgen/trackgenerator.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -20,25 +19,14 @@ namespace {
 constexpr int FolderTracks = 500;
 constexpr int LogbookRows = 10000;
 
-// Five minutes at 5 Hz in the receiver's layout, with number widths like the receiver's.
+// Five minutes of a wingsuit recording at 5 Hz, a different one for each seed.
 QByteArray fiveMinuteTrack(int seed)
 {
-    QByteArray csv = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                     ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-    const QDateTime start = QDateTime(QDate(2019, 5, 10), QTime(12, 0), Qt::UTC).addSecs(seed * 600);
-    char line[256];
-    for (int i = 0; i < 5 * 60 * 5; ++i) {
-        const double t = i * 0.2;
-        const double heading = std::fmod(seed * 7.0 + t * 3.0, 360.0);
-        const QByteArray time = start.addMSecs(i * 200).toString(Qt::ISODateWithMs).toLatin1();
-        const int n = std::snprintf(
-            line, sizeof line, "%s,%.7f,%.7f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.5f,%.5f,3,%d\n",
-            time.constData(), 47.1 + t * 1e-5 + seed * 1e-4, 8.5 + t * 2e-5, 4000.0 - t * 12.0,
-            30.0 * std::cos(heading * 0.0174533), 30.0 * std::sin(heading * 0.0174533), 15.0 + std::sin(t),
-            2.5, 3.1, 0.4, heading, 0.9, 6 + (i + seed) % 9);
-        csv.append(line, n);
-    }
-    return csv;
+    TrackGenOptions options;
+    options.durationSeconds = 5 * 60;
+    options.seed = quint64(seed) + 1;
+    options.startTime = options.startTime.addSecs(seed * 600);
+    return generateTrackCsv(options);
 }
 
 struct Folder
