@@ -1,0 +1,583 @@
+#include "logbook/trackstore.h"
+
+#include "app/settingskeys.h"
+#include "logbook/trackmetadata.h"
+#include "logbook/tracksearch.h"
+#include "track/isotime.h"
+#include "track/trackloader.h"
+
+#include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString ImportFailed = QStringLiteral("Import failed");
+const QString QueryFailed = QStringLiteral("Query failed");
+const QString OperationFailed = QStringLiteral("Operation failed");
+const QString OpenFailed = QStringLiteral("Failed to open database");
+
+// The only column names that ever vary in a statement's text.
+const QStringList &valueColumns()
+{
+    static const QStringList columns{QStringLiteral("exit"),   QStringLiteral("ground"),
+                                     QStringLiteral("course"), QStringLiteral("wind_e"),
+                                     QStringLiteral("wind_n"), QStringLiteral("t_min"),
+                                     QStringLiteral("t_max")};
+    return columns;
+}
+
+const QString CreateTable = QStringLiteral(
+    "CREATE TABLE files (id integer primary key, file_name text, description text, start_time text, "
+    "duration integer, sample_period integer, min_lat integer, max_lat integer, min_lon integer, "
+    "max_lon integer, import_time text)");
+
+// Columns added after the first release, in this order, to old and new databases alike.
+const char *const LaterColumns[] = {"exit text",   "ground real", "course real", "wind_e real",
+                                    "wind_n real", "t_min real",  "t_max real"};
+
+QAtomicInt connectionCounter;
+
+// Copies what is left of `from` into `to`; false when reading or writing fails.
+enum class CopyStatus { Ok, ReadFailed, WriteFailed };
+CopyStatus copyRest(QIODevice &from, QIODevice &to)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = from.read(buffer, sizeof buffer);
+        if (n < 0)
+            return CopyStatus::ReadFailed;
+        if (n == 0)
+            return CopyStatus::Ok;
+        if (to.write(buffer, n) != n)
+            return CopyStatus::WriteFailed;
+    }
+}
+
+QString md5Text(QIODevice &device, bool *ok)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    *ok = hash.addData(&device);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool fileHasName(const QString &path, const QString &trackName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    return md5Text(file, &ok) == trackName && ok;
+}
+
+bool syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+QVariant intOrNull(bool valid, qint64 value)
+{
+    return valid ? QVariant(value) : QVariant();
+}
+
+} // namespace
+
+bool isTrackName(const QString &text)
+{
+    if (text.size() != 32)
+        return false;
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+bool FolderImportResult::ok() const
+{
+    for (const ImportResult &r : files) {
+        if (!r.ok())
+            return false;
+    }
+    return true;
+}
+
+struct TrackStore::ImportState
+{
+    ImportResult result;
+    bool rowExisted = false;
+    bool fileDeleted = false; // the old copy was removed for an import afresh
+    bool filePlaced = false;  // this import placed the copy
+
+    void fail(const QString &title, const QString &text) { result.messages.append({title, text}); }
+    void fail(const StoreMessage &m) { result.messages.append(m); }
+};
+
+TrackStore::TrackStore() = default;
+
+TrackStore::~TrackStore()
+{
+    close();
+}
+
+void TrackStore::close()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+bool TrackStore::isOpen() const
+{
+    return m_db.isOpen();
+}
+
+QString TrackStore::databaseFileName() const
+{
+    return QDir(m_basePath).filePath(QStringLiteral("Kestrova/Kestrova.db"));
+}
+
+QString TrackStore::trackFolder() const
+{
+    return QDir(m_basePath).filePath(QStringLiteral("Kestrova/Tracks"));
+}
+
+QString TrackStore::trackFileName(const QString &trackName) const
+{
+    // Names come from the database and from callers; only a hash may become a path.
+    if (!isTrackName(trackName))
+        return QString();
+    return QDir(trackFolder()).filePath(trackName + QStringLiteral(".csv"));
+}
+
+StoreMessage TrackStore::queryFailed(const QString &error) const
+{
+    return {QueryFailed, error};
+}
+
+bool TrackStore::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const
+{
+    if (!m_db.isOpen()) {
+        *error = QStringLiteral("No logbook database is open");
+        return false;
+    }
+    query = QSqlQuery(m_db);
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    *error = query.lastError().text();
+    return false;
+}
+
+bool TrackStore::exec(const QString &sql, const QVariantList &values, QVector<StoreMessage> &messages) const
+{
+    QSqlQuery query;
+    QString error;
+    if (exec(query, sql, values, &error))
+        return true;
+    messages.append(queryFailed(error));
+    return false;
+}
+
+void TrackStore::note(const QString &title, const QString &text) const
+{
+    m_pending.append({title, text});
+}
+
+QVector<StoreMessage> TrackStore::takeMessages()
+{
+    QVector<StoreMessage> messages;
+    messages.swap(m_pending);
+    return messages;
+}
+
+StoreResult TrackStore::openDatabase(const QString &basePath)
+{
+    StoreResult result;
+    close();
+    m_basePath = basePath;
+    QDir().mkpath(QDir(basePath).filePath(QStringLiteral("Kestrova")));
+
+    m_connectionName = QStringLiteral("kestrova-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(databaseFileName());
+    if (!m_db.open()) {
+        result.messages.append({OpenFailed, m_db.lastError().text()});
+        close();
+        return result;
+    }
+
+    // SQLite opens lazily: a file that is no database only fails on the first statement.
+    bool hasTable = false;
+    {
+        QSqlQuery probe;
+        QString error;
+        if (!exec(probe,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {QStringLiteral("files")}, &error) ||
+            !probe.next()) {
+            result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
+            probe = QSqlQuery();
+            close();
+            return result;
+        }
+        hasTable = probe.value(0).toInt() > 0;
+    }
+    if (!hasTable)
+        exec(CreateTable, {}, result.messages);
+    // Each fails harmlessly when the column exists already.
+    QVector<StoreMessage> ignored;
+    for (const char *column : LaterColumns)
+        exec(QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(QLatin1String(column)), {}, ignored);
+    // The logbook view reads every row on each rebuild; keep a large logbook's pages in memory.
+    exec(QStringLiteral("PRAGMA cache_size = -16384"), {}, ignored);
+    // Every operation looks rows up by name; without an index each one scans the table.
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)"), {}, ignored);
+    result.changed = true;
+    return result;
+}
+
+bool TrackStore::rowExists(const QString &trackName, QString *error) const
+{
+    QSqlQuery query;
+    error->clear();
+    return exec(query, QStringLiteral("SELECT id FROM files WHERE file_name = ?"), {trackName}, error) &&
+           query.next();
+}
+
+ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions &options)
+{
+    ImportState state;
+    state.result.fileName = fileName;
+    const QFileInfo info(fileName);
+    if (options.settings)
+        options.settings->setValue(Settings::Folder.path, info.absoluteFilePath());
+
+    QTemporaryFile temp;
+    if (!temp.open()) {
+        state.fail(ImportFailed, QStringLiteral("Couldn't create temporary file"));
+        return state.result;
+    }
+    // Only plain files: a device or a pipe could be read forever.
+    QFile source(fileName);
+    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
+        state.fail(ImportFailed, QStringLiteral("Couldn't read file"));
+        return state.result;
+    }
+    const CopyStatus copied = copyRest(source, temp);
+    source.close();
+    if (copied != CopyStatus::Ok || !temp.flush()) {
+        state.fail(ImportFailed, copied == CopyStatus::ReadFailed
+                                     ? QStringLiteral("Couldn't read file")
+                                     : QStringLiteral("Couldn't create temporary file"));
+        return state.result;
+    }
+
+    const bool rewound = temp.seek(0);
+    bool hashed = false;
+    const QString trackName = md5Text(temp, &hashed);
+    if (!rewound || !hashed) {
+        state.fail(ImportFailed, QStringLiteral("Couldn't generate hash"));
+        return state.result;
+    }
+    state.result.trackName = trackName;
+
+    // One transaction per import: a failed import leaves the logbook as it was.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, state.result.messages))
+        return state.result;
+    QString error;
+    state.rowExisted = rowExists(trackName, &error);
+    if (!error.isEmpty()) {
+        state.fail(queryFailed(error));
+        exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
+        return state.result;
+    }
+
+    runImport(temp, state, options);
+    finishImport(temp, state);
+    return state.result;
+}
+
+void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions &options)
+{
+    const QString &trackName = state.result.trackName;
+    state.result.isNew = !(state.rowExisted && options.useDatabase);
+    if (state.result.isNew) {
+        // A row imported afresh gets an id of its own, not the one of the row it replaces.
+        QVariant freshId;
+        if (state.rowExisted) {
+            QSqlQuery last;
+            QString ignored;
+            if (exec(last, QStringLiteral("SELECT max(id) FROM files"), {}, &ignored) && last.next())
+                freshId = last.value(0).toLongLong() + 1;
+            if (removeTrackFile(trackName))
+                state.fileDeleted = true;
+            else
+                state.fail(OperationFailed, QStringLiteral("Couldn't delete track"));
+            exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {trackName}, state.result.messages);
+        }
+        exec(QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"), {freshId, trackName},
+             state.result.messages);
+    }
+
+    // The pipeline reads and writes the row's references through this store.
+    const QVector<StoreMessage> earlier = takeMessages();
+    temp.seek(0);
+    state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
+    state.result.messages += takeMessages();
+    state.result.loaded = true;
+    if (options.loaded)
+        options.loaded(state.result);
+    state.result.messages += takeMessages();
+    m_pending = earlier;
+
+    if (state.result.isNew && placeCopy(temp, state))
+        writeMetadata(state);
+}
+
+bool TrackStore::placeCopy(QFile &temp, ImportState &state)
+{
+    const QString finalName = trackFileName(state.result.trackName);
+    QDir().mkpath(trackFolder());
+    const auto copyFailed = [&state] {
+        state.fail(ImportFailed, QStringLiteral("Couldn't copy temporary file"));
+    };
+
+    // Copies are named by their content, so one already there with the same hash is this
+    // track's copy (left by a logbook that was removed, or by a copy that could not be
+    // deleted). Anything else under that name is not ours to replace.
+    if (QFileInfo::exists(finalName)) {
+        if (fileHasName(finalName, state.result.trackName))
+            return true;
+        copyFailed();
+        return false;
+    }
+    // Written in full under a temporary name, then renamed: no half-written copy ever
+    // carries a track's name. The rename does not replace an existing file.
+    QTemporaryFile part(QDir(trackFolder()).filePath(QStringLiteral(".import-XXXXXX.part")));
+    if (!part.open() || !temp.seek(0) || copyRest(temp, part) != CopyStatus::Ok || !syncToDisk(part) ||
+        !part.rename(finalName)) {
+        copyFailed();
+        return false;
+    }
+    part.setAutoRemove(false);
+    // Temporary files are private; a stored copy is an ordinary file.
+    QFile::setPermissions(finalName, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    state.filePlaced = true;
+    return true;
+}
+
+void TrackStore::writeMetadata(ImportState &state)
+{
+    const TrackMetadata m = trackMetadata(state.result.read.track);
+    exec(QStringLiteral(
+             "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
+             "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
+         {QFileInfo(state.result.fileName).fileName(), m.valid ? QVariant(isoUtcText(m.start)) : QVariant(),
+          intOrNull(m.valid, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
+          intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
+          isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
+         state.result.messages);
+}
+
+void TrackStore::finishImport(QFile &temp, ImportState &state)
+{
+    if (state.result.ok() && exec(QStringLiteral("COMMIT"), {}, state.result.messages)) {
+        state.result.stored = true;
+        state.result.description = trackDescription(state.result.trackName);
+        return;
+    }
+    QVector<StoreMessage> ignored; // nothing to add when even the rollback fails
+    exec(QStringLiteral("ROLLBACK"), {}, ignored);
+    state.result.stored = state.rowExisted;
+    if (state.rowExisted) {
+        // The earlier row is back; it keeps a copy even when this import removed it.
+        if (state.fileDeleted && !state.filePlaced)
+            placeCopy(temp, state);
+        state.result.description = trackDescription(state.result.trackName);
+    } else if (state.filePlaced) {
+        removeTrackFile(state.result.trackName);
+    }
+}
+
+bool TrackStore::removeTrackFile(const QString &trackName)
+{
+    const QString path = trackFileName(trackName);
+    return !path.isEmpty() && QFile::remove(path);
+}
+
+FolderImportResult TrackStore::importFolder(const QString &folderName, const ImportOptions &options,
+                                            const FolderImportHooks &hooks)
+{
+    QStringList files;
+    QSet<QString> visited;
+    collectFolder(folderName, files, visited);
+    FolderImportResult result;
+    for (int i = 0; i < files.size(); ++i) {
+        if (hooks.beforeFile && !hooks.beforeFile(i, files.size(), files[i])) {
+            result.cancelled = true;
+            break;
+        }
+        result.files.append(importFile(files[i], options));
+        if (hooks.afterFile)
+            hooks.afterFile(result.files.last());
+    }
+    return result;
+}
+
+void TrackStore::collectFolder(const QString &folderName, QStringList &files, QSet<QString> &visited) const
+{
+    // A link back up the tree would otherwise be followed forever.
+    const QString canonical = QFileInfo(folderName).canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+    const QDir dir(folderName);
+    const QFileInfoList csvFiles = dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &f : csvFiles)
+        files.append(f.absoluteFilePath());
+    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &d : folders)
+        collectFolder(d.absoluteFilePath(), files, visited);
+}
+
+LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSettings &settings)
+{
+    LoadResult result;
+    const QString path = trackFileName(trackName);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        result.messages.append({ImportFailed, QStringLiteral("Couldn't read file")});
+        return result;
+    }
+    const QVector<StoreMessage> earlier = takeMessages();
+    result.read = readTrack(file, trackName, false, *this, settings);
+    result.messages = takeMessages();
+    m_pending = earlier;
+    return result;
+}
+
+QString TrackStore::trackValue(const QString &trackName, const QString &column) const
+{
+    if (!valueColumns().contains(column)) {
+        note(QueryFailed, QStringLiteral("No such column: %1").arg(column));
+        return QString();
+    }
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, QStringLiteral("SELECT %1 FROM files WHERE file_name = ?").arg(column), {trackName},
+              &error)) {
+        note(QueryFailed, error);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+bool TrackStore::setTrackValue(const QString &trackName, const QString &column, const QString &value)
+{
+    const StoreResult result = writeTrackValue(trackName, column, value);
+    m_pending += result.messages;
+    return result.ok();
+}
+
+StoreResult TrackStore::writeTrackValue(const QString &trackName, const QString &column, const QString &value)
+{
+    if (!valueColumns().contains(column)) {
+        StoreResult refused;
+        refused.messages.append({QueryFailed, QStringLiteral("No such column: %1").arg(column)});
+        return refused;
+    }
+    return writeColumn(trackName, column, value);
+}
+
+StoreResult TrackStore::writeColumn(const QString &trackName, const QString &column, const QString &value)
+{
+    // `column` is one of the fixed names; the caller checked it.
+    StoreResult result;
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, QStringLiteral("SELECT id FROM files WHERE file_name = ? AND %1 = ?").arg(column),
+              {trackName, value}, &error)) {
+        result.messages.append(queryFailed(error));
+        return result;
+    }
+    if (query.next())
+        return result; // holds that text already: nothing to write, nothing to announce
+    result.changed = exec(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
+                          {value, trackName}, result.messages);
+    return result;
+}
+
+QString TrackStore::trackDescription(const QString &trackName) const
+{
+    QSqlQuery query;
+    QString error;
+    if (exec(query, QStringLiteral("SELECT description FROM files WHERE file_name = ?"), {trackName},
+             &error) &&
+        query.next())
+        return query.value(0).toString();
+    return QString();
+}
+
+StoreResult TrackStore::setTrackDescription(const QString &trackName, const QString &description)
+{
+    return writeColumn(trackName, QStringLiteral("description"), description);
+}
+
+StoreResult TrackStore::deleteTracks(const QStringList &trackNames)
+{
+    StoreResult result;
+    for (const QString &name : trackNames) {
+        if (!removeTrackFile(name))
+            result.messages.append({OperationFailed, QStringLiteral("Couldn't delete track")});
+        exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {name}, result.messages);
+    }
+    result.changed = true;
+    return result;
+}
+
+TrackRows TrackStore::findTracks(const QString &searchText) const
+{
+    TrackRows result;
+    const SqlStatement statement = trackSearchStatement(searchText);
+    QSqlQuery query;
+    QString error;
+    if (!exec(query, statement.text, statement.values, &error)) {
+        result.messages.append(queryFailed(error));
+        return result;
+    }
+    const int fieldCount = trackFields().size();
+    while (query.next()) {
+        QVector<QVariant> row;
+        row.reserve(fieldCount);
+        for (int i = 0; i < fieldCount; ++i)
+            row.append(query.value(i));
+        result.rows.append(row);
+    }
+    return result;
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "track/pipelinesettings.h"
+#include "track/trackreader.h"
+#include "track/trackvaluestore.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+#include <functional>
+
+class QFile;
+class QSettings;
+class QSqlQuery;
+
+// A message for the user, worded as the box that shows it: title, then text.
+struct StoreMessage
+{
+    QString title;
+    QString text;
+};
+
+// The outcome of an operation that writes the logbook.
+struct StoreResult
+{
+    bool changed = false; // the logbook's content changed: announce it
+    QVector<StoreMessage> messages;
+    bool ok() const { return messages.isEmpty(); }
+};
+
+struct ImportResult;
+
+struct ImportOptions
+{
+    // Off: a file already in the logbook is imported afresh (its row and references
+    // are dropped and worked out again).
+    bool useDatabase = true;
+    PipelineSettings pipeline;
+    // Receives the imported file's absolute path as "folder" when set.
+    QSettings *settings = nullptr;
+    // Called once the track has been read and derived, before its copy is placed and its
+    // row's metadata are written: the caller makes it the loaded track, restores its view
+    // range and announces it. `soFar` holds the track and the messages up to this point.
+    std::function<void(const ImportResult &soFar)> loaded;
+};
+
+struct ImportResult
+{
+    QString fileName;    // as given
+    QString trackName;   // content hash; empty when the import stopped before hashing
+    QString description; // the row's description once the track is in the logbook
+    bool isNew = false;  // the file was not in the logbook (or was imported afresh)
+    bool loaded = false; // read and handed to `loaded`: make trackName the current track
+    bool stored = false; // the track is in the logbook after the import
+    TrackReadResult read;
+    QVector<StoreMessage> messages; // every failure, in the order it happened
+    bool ok() const { return messages.isEmpty(); }
+};
+
+struct FolderImportHooks
+{
+    // Before each file; `index` counts from 0 up to `count`. Returning false stops the
+    // import there; the files imported so far stay.
+    std::function<bool(int index, int count, const QString &fileName)> beforeFile;
+    std::function<void(const ImportResult &result)> afterFile;
+};
+
+struct FolderImportResult
+{
+    QVector<ImportResult> files;
+    bool cancelled = false;
+    bool ok() const;
+};
+
+struct LoadResult
+{
+    TrackReadResult read;
+    QVector<StoreMessage> messages;
+    bool ok() const { return messages.isEmpty(); }
+};
+
+// Every field of the rows a search selected, in the table's order (trackFields()).
+struct TrackRows
+{
+    QVector<QVector<QVariant>> rows; // QVector, not QVariantList: one allocation per row
+    QVector<StoreMessage> messages;
+};
+
+// The logbook: the SQLite database "Kestrova/Kestrova.db" with its table "files" and the
+// folder "Kestrova/Tracks" of stored copies, both under a base folder. Each store has its
+// own database connection; nothing here shows a message, failures come back as values.
+class TrackStore : public TrackValueStore
+{
+public:
+    TrackStore();
+    ~TrackStore() override;
+    TrackStore(const TrackStore &) = delete;
+    TrackStore &operator=(const TrackStore &) = delete;
+
+    // Opens or creates the logbook under basePath, closing the one open before. Older
+    // databases get the later columns added.
+    StoreResult openDatabase(const QString &basePath);
+    void close();
+    bool isOpen() const;
+
+    QString basePath() const { return m_basePath; }
+    QString databaseFileName() const;
+    QString trackFolder() const;
+    // The stored copy of a track; empty for a text that is not a track name.
+    QString trackFileName(const QString &trackName) const;
+    QString connectionName() const { return m_connectionName; }
+
+    ImportResult importFile(const QString &fileName, const ImportOptions &options);
+    // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively.
+    FolderImportResult importFolder(const QString &folderName, const ImportOptions &options,
+                                    const FolderImportHooks &hooks = {});
+    // Reads a stored track (its references are read, nothing is written).
+    LoadResult loadTrack(const QString &trackName, const PipelineSettings &settings);
+
+    // The per-track values "exit", "ground", "course", "wind_e", "wind_n", "t_min" and
+    // "t_max"; any other column name is refused. An empty or NULL value reads as absent.
+    QString trackValue(const QString &trackName, const QString &column) const override;
+    bool setTrackValue(const QString &trackName, const QString &column, const QString &value) override;
+    // The failures of trackValue and setTrackValue since the last call, oldest first.
+    QVector<StoreMessage> takeMessages();
+    // setTrackValue with its outcome: unchanged when the row already holds the text.
+    StoreResult writeTrackValue(const QString &trackName, const QString &column, const QString &value);
+
+    QString trackDescription(const QString &trackName) const;
+    StoreResult setTrackDescription(const QString &trackName, const QString &description);
+    // Removes each track's copy and row, going on past failures.
+    StoreResult deleteTracks(const QStringList &trackNames);
+
+    // The logbook view's rows: every row whose description holds every word of the text.
+    TrackRows findTracks(const QString &searchText) const;
+
+private:
+    struct ImportState;
+
+    // Prepares and runs one statement with its bound values; the driver's text on failure.
+    bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const;
+    bool exec(const QString &sql, const QVariantList &values, QVector<StoreMessage> &messages) const;
+    StoreResult writeColumn(const QString &trackName, const QString &column, const QString &value);
+    void note(const QString &title, const QString &text) const;
+    StoreMessage queryFailed(const QString &error) const;
+    bool rowExists(const QString &trackName, QString *error) const;
+    void runImport(QFile &temp, ImportState &state, const ImportOptions &options);
+    bool placeCopy(QFile &temp, ImportState &state);
+    void writeMetadata(ImportState &state);
+    void finishImport(QFile &temp, ImportState &state);
+    bool removeTrackFile(const QString &trackName);
+    void collectFolder(const QString &folderName, QStringList &files, QSet<QString> &visited) const;
+
+    QString m_basePath;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    mutable QVector<StoreMessage> m_pending;
+};
+
+// True for 32 lower-case hexadecimal digits, the form of every track name.
+bool isTrackName(const QString &text);

@@ -1,0 +1,105 @@
+#include "app/settingskeys.h"
+#include "logbook/trackstore.h"
+#include "tools/kestrovatool/toolcommand.h"
+
+#include <QFileInfo>
+#include <QScopedPointer>
+
+namespace {
+
+const char *const Usage =
+    "Usage: kestrova-tool import [--base DIR] [--fresh] PATH...\n\n"
+    "Imports track files, and folders of them (their *.csv files by name, then their\n"
+    "subfolders, recursively), into the logbook under DIR, as the viewer does.\n\n"
+    "  --base DIR  base folder of the logbook (default: the viewer's logbook folder\n"
+    "              setting, else the documents folder)\n"
+    "  --fresh     import files already in the logbook afresh, dropping their stored\n"
+    "              values (the viewer's \"import from the selected file every time\")\n\n"
+    "Prints NAME<TAB>DESCRIPTION for every file in the logbook after its import (NAME is\n"
+    "the track's 32-digit content hash). Every failure is one line on stderr, the title\n"
+    "and text of the viewer's message. Exit status 1 if anything failed.\n";
+
+void printMessages(const QVector<StoreMessage> &messages)
+{
+    for (const StoreMessage &m : messages)
+        toolErr(QStringLiteral("%1: %2\n").arg(m.title, m.text));
+}
+
+// Prints the outcome of one file; true when it imported without a failure.
+bool report(const ImportResult &result)
+{
+    if (result.stored)
+        toolOut(QStringLiteral("%1\t%2\n").arg(result.trackName, result.description));
+    printMessages(result.messages);
+    return result.ok();
+}
+
+PipelineSettings pipelineSettings(const QSettings &store)
+{
+    PipelineSettings s;
+    s.mass = Settings::read(store, Settings::Mass).toDouble();
+    s.planformArea = Settings::read(store, Settings::PlanformArea).toDouble();
+    s.windE = Settings::read(store, Settings::WindE).toDouble();
+    s.windN = Settings::read(store, Settings::WindN).toDouble();
+    s.groundReference = Settings::read(store, Settings::GroundReference).toInt();
+    s.fixedReference = Settings::read(store, Settings::FixedReference).toDouble();
+    return s;
+}
+
+int runImport(const QStringList &args)
+{
+    QString base;
+    bool fresh = false;
+    QStringList paths;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            toolOut(QString::fromLatin1(Usage));
+            return ToolOk;
+        } else if (a == QLatin1String("--base") && i + 1 < args.size()) {
+            base = args[++i];
+        } else if (a == QLatin1String("--fresh")) {
+            fresh = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            toolErr(QStringLiteral("kestrova-tool import: unknown or incomplete option '%1'\n").arg(a));
+            return ToolUsage;
+        } else {
+            paths.append(a);
+        }
+    }
+    if (paths.isEmpty()) {
+        toolErr(QString::fromLatin1(Usage));
+        return ToolUsage;
+    }
+
+    QScopedPointer<QSettings> settings(Settings::openStore());
+    if (base.isEmpty())
+        base = Settings::read(*settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
+    ImportOptions options;
+    options.useDatabase = !fresh && Settings::read(*settings, Settings::UseDatabase).toBool();
+    options.pipeline = pipelineSettings(*settings);
+    options.settings = settings.data();
+
+    TrackStore store;
+    const StoreResult opened = store.openDatabase(base);
+    printMessages(opened.messages);
+    if (!store.isOpen())
+        return ToolFailed;
+
+    bool ok = opened.ok();
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            FolderImportHooks hooks;
+            hooks.afterFile = [&ok](const ImportResult &r) { ok = report(r) && ok; };
+            store.importFolder(path, options, hooks);
+        } else {
+            ok = report(store.importFile(path, options)) && ok;
+        }
+    }
+    return ok ? ToolOk : ToolFailed;
+}
+
+const ToolCommandRegistration registration({"import", "import track files and folders into the logbook",
+                                            &runImport});
+
+} // namespace
