@@ -30,8 +30,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     readSettings();
 
-    // Until the logbook is opened here, per-track values live in memory.
-    m_values = new MemoryTrackValueStore;
+    openDatabase();
 
     createDockViews();
     buildWindowMenu();
@@ -56,10 +55,7 @@ MainWindow::MainWindow(QWidget *parent)
     action(QStringLiteral("actionZoomToExtent"))->setEnabled(false);
 }
 
-MainWindow::~MainWindow()
-{
-    delete m_values;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::readSettings()
 {

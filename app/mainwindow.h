@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/zoomhistory.h"
+#include "logbook/trackstore.h"
 #include "track/pipelinesettings.h"
 #include "track/tracksample.h"
 #include "track/trackwind.h"
@@ -16,8 +17,8 @@ struct ActionSpec;
 class QCustomPlot;
 class QIODevice;
 class QMenu;
+class QSettings;
 class QTimer;
-class TrackValueStore;
 
 // The hub of the viewer: owns the loaded track and every other track on screen, the view range
 // and its zoom history, the cursor mark, the media cursor, the active tool and the shared view
@@ -131,10 +132,23 @@ public:
     QString trackValue(const QString &trackName, const QString &column) const;
     void setTrackValue(const QString &trackName, const QString &column, const QString &value);
 
+    // The logbook.
+    void openDatabase();
+    void loadTrack(const QString &trackName);
+    void setTrackDescription(const QString &trackName, const QString &description);
+    TrackStore &trackStore() { return m_store; }
+    QString databasePath() const { return m_databasePath; }
+    bool useDatabase() const { return m_useDatabase; }
+
     QAction *action(const QString &objectName) const;
 
 public slots:
     void importFile(const QString &fileName);
+    void importFolder(const QString &folderName);
+    void on_actionDeleteTrack_triggered();
+    void on_actionImport_triggered();
+    void on_actionImportFolder_triggered();
+    void on_actionImportGates_triggered();
     void saveZoom();
     void setScoringVisible(bool visible);
 
@@ -181,6 +195,13 @@ private:
     void recomputeWindOf(const QString &trackName);
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
+    ImportOptions importOptions(QSettings &settings);
+    void finishImport(const ImportResult &result, int messagesShown);
+    // The store's failures since the last call, each in its message box.
+    void reportStoreMessages() const;
+    // A reference operation wrote to the logbook: report its failures and announce it.
+    void storeWritten();
+    static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
 
     TrackData m_track;
     TrackData m_optimalTrack;
@@ -218,7 +239,7 @@ private:
     bool m_useDatabase = true;
     QString m_databasePath;
 
-    TrackValueStore *m_values = nullptr;
+    TrackStore m_store;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 };

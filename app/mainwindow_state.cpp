@@ -95,8 +95,9 @@ void MainWindow::storeViewRange()
 {
     if (m_track.isEmpty())
         return;
-    m_values->setTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time));
-    m_values->setTrackValue(m_currentTrackName, QStringLiteral("t_max"), isoUtcText(sampleAtTime(m_range.upper).time));
+    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time));
+    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_max"), isoUtcText(sampleAtTime(m_range.upper).time));
+    reportStoreMessages();
     emit databaseChanged();
 }
 

@@ -8,16 +8,12 @@
 #include "track/trackvaluestore.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QMessageBox>
 
 void MainWindow::readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store)
 {
-    track = ::readTrack(device, trackName, store, *m_values, m_pipeline).track;
+    track = ::readTrack(device, trackName, store, m_store, m_pipeline).track;
+    reportStoreMessages();
 }
 
 void MainWindow::loadTrackData(const TrackData &track, const QString &name)
@@ -30,32 +26,15 @@ void MainWindow::loadTrackData(const TrackData &track, const QString &name)
     emit databaseChanged();
 }
 
-void MainWindow::importFile(const QString &fileName)
-{
-    QFile file(QFileInfo(fileName).absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, tr("Import failed"), tr("Couldn't read file"));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TrackData track;
-    readTrack(buffer, track, name, true);
-    loadTrackData(track, name);
-}
-
 void MainWindow::showTrack(const QString &name, bool shown)
 {
     if (shown) {
         if (name == m_currentTrackName) {
             m_shownTracks.insert(name, m_track);
         } else {
-            QFile file(QDir(m_databasePath).filePath(QStringLiteral("Kestrova/Tracks/%1.csv").arg(name)));
-            if (!file.open(QIODevice::ReadOnly)) {
-                QMessageBox::critical(this, tr("Import failed"), tr("Couldn't read file"));
+            QFile file(m_store.trackFileName(name));
+            if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+                showMessages({{tr("Import failed"), tr("Couldn't read file")}});
                 return;
             }
             TrackData track;
@@ -75,20 +54,9 @@ void MainWindow::loadShownTrack(const QString &name)
     loadTrackData(m_shownTracks.value(name), name);
 }
 
-QString MainWindow::trackValue(const QString &trackName, const QString &column) const
-{
-    return m_values->trackValue(trackName, column);
-}
-
-void MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
-{
-    if (m_values->setTrackValue(trackName, column, value))
-        emit databaseChanged();
-}
-
 void MainWindow::setExitAt(double x)
 {
-    const std::optional<double> shift = ::setExitAt(m_track, m_currentTrackName, x, *m_values);
+    const std::optional<double> shift = ::setExitAt(m_track, m_currentTrackName, x, m_store);
     if (!shift)
         return;
     // The view keeps showing the same stretch of flight in the new time frame.
@@ -98,31 +66,35 @@ void MainWindow::setExitAt(double x)
     m_range.lower -= *shift;
     m_range.upper -= *shift;
     emit dataChanged();
+    storeWritten();
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setGroundAt(double x)
 {
-    const std::optional<double> ground = ::setGroundAt(m_track, m_currentTrackName, x, *m_values);
+    const std::optional<double> ground = ::setGroundAt(m_track, m_currentTrackName, x, m_store);
     if (!ground)
         return;
     emit dataChanged();
     if (m_shownTracks.contains(m_currentTrackName))
         applyGroundElevation(m_shownTracks[m_currentTrackName], *ground);
+    storeWritten();
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setCourseAt(double x)
 {
-    if (!::setCourseAt(m_track, m_currentTrackName, x, *m_values))
+    if (!::setCourseAt(m_track, m_currentTrackName, x, m_store))
         return;
     emit dataChanged();
+    storeWritten();
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setTrackGround(const QString &trackName, double elevation)
 {
-    ::setTrackGround(trackName, elevation, *m_values);
+    ::setTrackGround(trackName, elevation, m_store);
+    storeWritten();
     if (trackName == m_currentTrackName) {
         applyGroundElevation(m_track, elevation);
         emit dataChanged();
@@ -134,36 +106,39 @@ void MainWindow::setTrackGround(const QString &trackName, double elevation)
 void MainWindow::recomputeWindOf(const QString &trackName)
 {
     if (trackName == m_currentTrackName) {
-        recomputeDerived(m_track, trackName, *m_values, m_pipeline);
+        recomputeDerived(m_track, trackName, m_store, m_pipeline);
         emit dataChanged();
     }
     if (m_shownTracks.contains(trackName))
-        recomputeDerived(m_shownTracks[trackName], trackName, *m_values, m_pipeline);
+        recomputeDerived(m_shownTracks[trackName], trackName, m_store, m_pipeline);
 }
 
 void MainWindow::setTrackWindDirection(const QString &trackName, double degrees)
 {
-    ::setTrackWindDirection(trackName, degrees, *m_values, m_pipeline);
+    ::setTrackWindDirection(trackName, degrees, m_store, m_pipeline);
+    storeWritten();
     recomputeWindOf(trackName);
 }
 
 void MainWindow::setTrackWindSpeed(const QString &trackName, double speed)
 {
-    ::setTrackWindSpeed(trackName, speed, *m_values, m_pipeline);
+    ::setTrackWindSpeed(trackName, speed, m_store, m_pipeline);
+    storeWritten();
     recomputeWindOf(trackName);
 }
 
 void MainWindow::recomputeAllTracks()
 {
-    recomputeDerived(m_track, m_currentTrackName, *m_values, m_pipeline);
+    recomputeDerived(m_track, m_currentTrackName, m_store, m_pipeline);
     for (auto it = m_shownTracks.begin(); it != m_shownTracks.end(); ++it)
-        recomputeDerived(it.value(), it.key(), *m_values, m_pipeline);
+        recomputeDerived(it.value(), it.key(), m_store, m_pipeline);
     emit dataChanged();
 }
 
 void MainWindow::setWind(double east, double north)
 {
-    ::setWind(m_currentTrackName, east, north, *m_values);
+    ::setWind(m_currentTrackName, east, north, m_store);
+    storeWritten();
     recomputeAllTracks();
 }
 
@@ -176,10 +151,16 @@ void MainWindow::on_actionWind_triggered()
 
 WindVector MainWindow::trackWind(const QString &trackName) const
 {
-    return ::trackWind(trackName, *m_values, m_pipeline);
+    return ::trackWind(trackName, m_store, m_pipeline);
 }
 
 WindSummary MainWindow::windSummary(const QString &trackName) const
 {
-    return ::windSummary(trackName, *m_values, m_pipeline);
+    return ::windSummary(trackName, m_store, m_pipeline);
+}
+
+void MainWindow::storeWritten()
+{
+    reportStoreMessages();
+    emit databaseChanged();
 }

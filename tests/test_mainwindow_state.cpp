@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +52,7 @@ private:
     void loadGroundTrack();
 
     QTemporaryDir m_dir;
+    QScopedPointer<QTemporaryDir> m_logbook;
     MainWindow *m_window = nullptr;
 };
 
@@ -64,6 +66,11 @@ void TestMainWindowState::initTestCase()
 
 void TestMainWindowState::init()
 {
+    // A fresh logbook for every case: nothing stored by an earlier case or run.
+    m_logbook.reset(new QTemporaryDir);
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
+    settings.sync();
     m_window = new MainWindow;
     // A short burst pause keeps the tests from waiting a second per case.
     m_window->setZoomBurstInterval(20);

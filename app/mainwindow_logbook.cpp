@@ -1,0 +1,212 @@
+// The logbook: imports, loading stored tracks, per-track values, descriptions and deletion.
+// The store does the work and returns its failures; here they become message boxes and the
+// window's state and signals follow.
+#include "app/mainwindow.h"
+
+#include "app/settingskeys.h"
+#include "track/gatereader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+// A folder import shows its progress from this many files on.
+constexpr int FolderProgressThreshold = 5;
+
+QSettings *openSettings(QObject *parent)
+{
+    return new QSettings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application),
+                         parent);
+}
+
+} // namespace
+
+void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
+{
+    for (int i = from; i < messages.size(); ++i)
+        QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
+}
+
+void MainWindow::reportStoreMessages() const
+{
+    showMessages(const_cast<TrackStore &>(m_store).takeMessages());
+}
+
+void MainWindow::openDatabase()
+{
+    showMessages(m_store.openDatabase(m_databasePath).messages);
+}
+
+ImportOptions MainWindow::importOptions(QSettings &settings)
+{
+    ImportOptions options;
+    options.useDatabase = m_useDatabase;
+    options.pipeline = m_pipeline;
+    options.settings = &settings;
+    options.loaded = [this](const ImportResult &soFar) {
+        // What went wrong before the track was read is shown before it appears.
+        showMessages(soFar.messages);
+        m_track = soFar.read.track;
+        m_optimalTrack.clear();
+        restoreViewRange(soFar.trackName);
+        emit dataLoaded();
+    };
+    return options;
+}
+
+void MainWindow::finishImport(const ImportResult &result, int messagesShown)
+{
+    showMessages(result.messages, messagesShown);
+    reportStoreMessages();
+    if (!result.loaded)
+        return;
+    m_currentTrackName = result.trackName;
+    emit databaseChanged();
+}
+
+void MainWindow::importFile(const QString &fileName)
+{
+    QSettings *settings = openSettings(this);
+    int shownBeforeLoad = 0;
+    ImportOptions options = importOptions(*settings);
+    const auto load = options.loaded;
+    options.loaded = [&](const ImportResult &soFar) {
+        shownBeforeLoad = soFar.messages.size();
+        load(soFar);
+    };
+    const ImportResult result = m_store.importFile(fileName, options);
+    delete settings;
+    finishImport(result, result.loaded ? shownBeforeLoad : 0);
+}
+
+void MainWindow::importFolder(const QString &folderName)
+{
+    QSettings *settings = openSettings(this);
+    int shownBeforeLoad = 0;
+    ImportOptions options = importOptions(*settings);
+    const auto load = options.loaded;
+    options.loaded = [&](const ImportResult &soFar) {
+        shownBeforeLoad = soFar.messages.size();
+        load(soFar);
+    };
+
+    QProgressDialog *progress = nullptr;
+    FolderImportHooks hooks;
+    hooks.beforeFile = [&](int index, int count, const QString &fileName) {
+        if (count >= FolderProgressThreshold && !progress) {
+            progress = new QProgressDialog(tr("Importing tracks..."), tr("Cancel"), 0, count, this);
+            progress->setWindowTitle(tr("Import Folder"));
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+        }
+        if (progress) {
+            progress->setLabelText(tr("Importing %1").arg(QFileInfo(fileName).fileName()));
+            progress->setValue(index);
+            QApplication::processEvents();
+            if (progress->wasCanceled())
+                return false;
+        }
+        shownBeforeLoad = 0;
+        return true;
+    };
+    hooks.afterFile = [&](const ImportResult &result) {
+        finishImport(result, result.loaded ? shownBeforeLoad : 0);
+    };
+    m_store.importFolder(folderName, options, hooks);
+    delete progress;
+    delete settings;
+}
+
+void MainWindow::loadTrack(const QString &trackName)
+{
+    const LoadResult result = m_store.loadTrack(trackName, m_pipeline);
+    showMessages(result.messages);
+    reportStoreMessages();
+    if (!result.ok())
+        return;
+    loadTrackData(result.read.track, trackName);
+}
+
+QString MainWindow::trackValue(const QString &trackName, const QString &column) const
+{
+    const QString value = m_store.trackValue(trackName, column);
+    reportStoreMessages();
+    return value;
+}
+
+void MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
+{
+    const StoreResult result = m_store.writeTrackValue(trackName, column, value);
+    showMessages(result.messages);
+    if (result.changed)
+        emit databaseChanged();
+}
+
+void MainWindow::setTrackDescription(const QString &trackName, const QString &description)
+{
+    const StoreResult result = m_store.setTrackDescription(trackName, description);
+    showMessages(result.messages);
+    if (result.changed)
+        emit databaseChanged();
+}
+
+void MainWindow::on_actionDeleteTrack_triggered()
+{
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+                              QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const QStringList names = m_selectedTracks;
+    if (names.contains(m_currentTrackName) && !m_currentTrackName.isEmpty()) {
+        m_track.clear();
+        emit dataChanged();
+        m_currentTrackName.clear();
+    }
+    showMessages(m_store.deleteTracks(names).messages);
+    emit databaseChanged();
+}
+
+void MainWindow::on_actionImport_triggered()
+{
+    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QStringList names = QFileDialog::getOpenFileNames(this, tr("Import Tracks"),
+                                                      Settings::read(settings, Settings::Folder).toString(),
+                                                      tr("CSV Files (*.csv)"));
+    // By character code, so that a.csv comes before b.csv whatever the dialog returned.
+    std::sort(names.begin(), names.end());
+    for (const QString &name : names)
+        importFile(name);
+}
+
+void MainWindow::on_actionImportFolder_triggered()
+{
+    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
+                                                             Settings::read(settings, Settings::Folder).toString());
+    if (!folder.isEmpty())
+        importFolder(folder);
+}
+
+void MainWindow::on_actionImportGates_triggered()
+{
+    const QStringList names =
+        QFileDialog::getOpenFileNames(this, tr("Import Gates"), QString(), tr("CSV Files (*.csv)"));
+    for (const QString &name : names) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (const std::optional<TrackSample> gate = readGateFile(file))
+            m_gates.append(*gate);
+    }
+    emit dataChanged();
+}
