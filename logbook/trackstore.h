@@ -45,6 +45,8 @@ struct ImportOptions
     // Called once the track has been read and derived, before its copy is placed and its
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
+    // It runs inside the import's transaction: it may read and write track values, but must
+    // not start another import (nor spin an event loop that could).
     std::function<void(const ImportResult &soFar)> loaded;
 };
 
@@ -54,7 +56,8 @@ struct ImportResult
     QString trackName;   // content hash; empty when the import stopped before hashing
     QString description; // the row's description once the track is in the logbook
     bool isNew = false;  // the file was not in the logbook (or was imported afresh)
-    bool loaded = false; // read and handed to `loaded`: make trackName the current track
+    bool loaded = false; // read and handed to `loaded`: now make trackName the current track
+                         // and announce the logbook's change
     bool stored = false; // the track is in the logbook after the import
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
@@ -114,6 +117,11 @@ public:
     QString trackFileName(const QString &trackName) const;
     QString connectionName() const { return m_connectionName; }
 
+    // Copies the file to a temporary file, names it by its content's MD5 digest, finds or
+    // makes its row, reads and derives it (storing the references it works out), hands it to
+    // `options.loaded`, then places the copy in the track folder and writes the row's
+    // metadata. One transaction: when anything fails, the logbook and the track folder stay
+    // as they were before the import.
     ImportResult importFile(const QString &fileName, const ImportOptions &options);
     // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively.
     FolderImportResult importFolder(const QString &folderName, const ImportOptions &options,

@@ -513,21 +513,24 @@ void TestTrackStore::unreadableFile()
 
 void TestTrackStore::failedImportLeavesNothing_data()
 {
+    // A fault in the track folder, or a trigger that makes one statement fail.
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    const QString copyFailed = QStringLiteral("Couldn't copy temporary file");
     QTest::newRow("copy cannot be placed") << "folder at copy's name"
-                                           << "Import failed"
-                                           << "Couldn't copy temporary file";
+                                           << "Import failed" << copyFailed;
     QTest::newRow("track folder cannot be made") << "file at track folder"
-                                                 << "Import failed"
-                                                 << "Couldn't copy temporary file";
-    QTest::newRow("row cannot be inserted") << "insert"
+                                                 << "Import failed" << copyFailed;
+    QTest::newRow("row cannot be inserted") << "BEFORE INSERT ON files"
                                             << "Query failed"
                                             << "no inserts";
-    QTest::newRow("metadata cannot be written") << "metadata"
+    QTest::newRow("metadata cannot be written") << "BEFORE UPDATE OF description ON files"
                                                 << "Query failed"
                                                 << "no metadata";
+    QTest::newRow("references cannot be stored") << "BEFORE UPDATE OF ground ON files"
+                                                 << "Query failed"
+                                                 << "no references";
 }
 
 void TestTrackStore::failedImportLeavesNothing()
@@ -538,18 +541,14 @@ void TestTrackStore::failedImportLeavesNothing()
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());
     const QString name = md5(fourRowTrack());
-    {
+    if (fault == QLatin1String("folder at copy's name")) {
+        QVERIFY(QDir().mkpath(store.trackFileName(name)));
+    } else if (fault == QLatin1String("file at track folder")) {
+        writeFile(store.trackFolder(), "in the way");
+    } else {
         Peek peek(store.databaseFileName());
-        if (fault == QLatin1String("folder at copy's name"))
-            QVERIFY(QDir().mkpath(store.trackFileName(name)));
-        else if (fault == QLatin1String("file at track folder"))
-            writeFile(store.trackFolder(), "in the way");
-        else if (fault == QLatin1String("insert"))
-            QVERIFY(peek.exec(QStringLiteral(
-                "CREATE TRIGGER fault BEFORE INSERT ON files BEGIN SELECT RAISE(ABORT, 'no inserts'); END")));
-        else
-            QVERIFY(peek.exec(QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE OF description ON files "
-                                             "BEGIN SELECT RAISE(ABORT, 'no metadata'); END")));
+        QVERIFY(peek.exec(
+            QStringLiteral("CREATE TRIGGER fault %1 BEGIN SELECT RAISE(ABORT, '%2'); END").arg(fault, text)));
     }
     const ImportResult r = import(store, QStringLiteral("a.csv"), fourRowTrack());
     QVERIFY(!r.ok());
