@@ -14,6 +14,8 @@
 class QAction;
 class QDockWidget;
 struct ActionSpec;
+struct ExportResult;
+struct SettingKey;
 class QCustomPlot;
 class QIODevice;
 class QMenu;
@@ -149,6 +151,8 @@ public slots:
     void on_actionImport_triggered();
     void on_actionImportFolder_triggered();
     void on_actionImportGates_triggered();
+    void on_actionExportKML_triggered();
+    void on_actionExportTrack_triggered();
     void saveZoom();
     void setScoringVisible(bool visible);
 
@@ -195,6 +199,8 @@ private:
     void recomputeWindOf(const QString &trackName);
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
+    QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
+    void reportExport(const ExportResult &result);
     ImportOptions importOptions(QSettings &settings);
     void finishImport(const ImportResult &result, int messagesShown);
     // The store's failures since the last call, each in its message box.

@@ -1,0 +1,42 @@
+// File → Export KML / Export Track / Export Plot: the stretch of the loaded track inside the
+// view range, written by the exports in the core.
+#include "app/mainwindow.h"
+
+#include "app/settingskeys.h"
+#include "track/trackexport.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter)
+{
+    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, title, Settings::read(settings, folderKey).toString(), filter);
+    if (!fileName.isEmpty())
+        settings.setValue(folderKey.path, QFileInfo(fileName).absoluteFilePath());
+    return fileName;
+}
+
+void MainWindow::reportExport(const ExportResult &result)
+{
+    // A file that could not be written must not look saved.
+    if (!result.ok())
+        QMessageBox::warning(this, tr("Export failed"), result.error);
+}
+
+void MainWindow::on_actionExportKML_triggered()
+{
+    const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"));
+    if (!fileName.isEmpty())
+        reportExport(exportKml(fileName, m_track, {m_range.lower, m_range.upper}));
+}
+
+void MainWindow::on_actionExportTrack_triggered()
+{
+    const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"));
+    if (!fileName.isEmpty())
+        reportExport(exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper}));
+}
