@@ -19,9 +19,10 @@ constexpr double MinExitAcceleration = 1.96133; // m/s^2, 0.2 g
 // only come from a corrupt file and are taken in one step, so no input makes unwrapping slow.
 constexpr int MaxUnwrapTurns = 1000;
 
+// An invalid time counts as the epoch, as the reader counts it for trackTime.
 qint64 sampleMs(const TrackSample &s)
 {
-    return s.time.toMSecsSinceEpoch();
+    return s.time.isValid() ? s.time.toMSecsSinceEpoch() : 0;
 }
 
 template <typename Field> QVector<double> column(const TrackData &track, Field field)
