@@ -133,7 +133,7 @@ void TestDeriveTool::printsEverySampleAsDerived_data()
     QTest::newRow("defaults") << QStringList() << 0.0 << 0.0 << false << 0 << 0.0 << 70.0 << 2.0;
     QTest::newRow("wind, not adjusted")
         << QStringList{"--wind", "2.5,-1"} << 2.5 << -1.0 << false << 0 << 0.0 << 70.0 << 2.0;
-    QTest::newRow("wind adjusted") << QStringList{"--wind=2.5,-1", "--wind-adjust"} << 2.5 << -1.0 << true
+    QTest::newRow("wind adjusted") << QStringList{"--wind-adjust", "--wind", "2.5,-1"} << 2.5 << -1.0 << true
                                    << 0 << 0.0 << 70.0 << 2.0;
     QTest::newRow("fixed ground, mass, area")
         << QStringList{"--ground-reference", "1200.5", "--mass", "85", "--area", "1.4"} << 0.0 << 0.0 << false

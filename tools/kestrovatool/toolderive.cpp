@@ -1,12 +1,8 @@
 #include "tools/kestrovatool/toolcommand.h"
 
+#include "tools/kestrovatool/freshimport.h"
+#include "tools/kestrovatool/pipelineoptions.h"
 #include "track/isotime.h"
-#include "track/pipelinesettings.h"
-#include "track/trackloader.h"
-
-#include <QCommandLineParser>
-#include <QCryptographicHash>
-#include <QFile>
 
 #include <cmath>
 #include <cstdio>
@@ -22,14 +18,9 @@ const char *const Help =
     "derived-quantity pipeline and prints every sample as CSV on stdout.\n"
     "\n"
     "Options:\n"
-    "  --wind E,N                  wind towards the east and the north, m/s (default 0,0)\n"
-    "  --wind-adjust               positions, headings and speeds relative to the air mass\n"
-    "  --ground-reference auto|M   ground at the landing place (auto, the default) or at M metres\n"
-    "                              above mean sea level\n"
-    "  --mass KG                   pilot's mass for the lift and drag coefficients (default 70)\n"
-    "  --area M2                   planform area for the lift and drag coefficients (default 2)\n"
-    "  --count                     print only the number of samples\n"
-    "  --help                      this text\n"
+    "%1"
+    "  --count                  print only the number of samples\n"
+    "  --help                   this text\n"
     "\n"
     "Output: a header line of the 32 sample fields in this order:\n"
     "  time,hasLatLon,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,numSV,trackTime,east,\n"
@@ -50,13 +41,6 @@ int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool derive: %1\nSee 'kestrova-tool derive --help'.\n").arg(message));
     return ToolUsage;
-}
-
-bool parseNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && std::isfinite(value);
 }
 
 void appendReal(QByteArray &out, double value)
@@ -91,65 +75,37 @@ void writeOut(const QByteArray &bytes)
 
 int runDerive(const QStringList &args)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringLiteral("help"));
-    const QCommandLineOption wind(QStringLiteral("wind"), QString(), QStringLiteral("E,N"));
-    const QCommandLineOption windAdjust(QStringLiteral("wind-adjust"));
-    const QCommandLineOption groundReference(QStringLiteral("ground-reference"), QString(),
-                                             QStringLiteral("auto|METRES"));
-    const QCommandLineOption mass(QStringLiteral("mass"), QString(), QStringLiteral("KG"));
-    const QCommandLineOption area(QStringLiteral("area"), QString(), QStringLiteral("M2"));
-    const QCommandLineOption count(QStringLiteral("count"));
-    parser.addOptions({help, wind, windAdjust, groundReference, mass, area, count});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("derive")} + args))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        toolOut(QString::fromUtf8(Help));
+    if (args.contains(QLatin1String("--help"))) {
+        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()));
         return ToolOk;
     }
-    const QStringList files = parser.positionalArguments();
+    PipelineSettings settings;
+    bool countOnly = false;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        QString error;
+        const PipelineOption option = takePipelineOption(args, i, settings, error);
+        if (option == PipelineOption::Invalid)
+            return usageError(error);
+        if (option == PipelineOption::Taken)
+            continue;
+        if (args.at(i) == QLatin1String("--count"))
+            countOnly = true;
+        else if (args.at(i).startsWith(QLatin1String("--")))
+            return usageError(QStringLiteral("unknown option '%1'").arg(args.at(i)));
+        else
+            files.append(args.at(i));
+    }
     if (files.size() != 1)
         return usageError(QStringLiteral("expected one TRACK file"));
 
-    PipelineSettings settings;
-    if (parser.isSet(wind)) {
-        const QStringList parts = parser.value(wind).split(QLatin1Char(','));
-        if (parts.size() != 2 || !parseNumber(parts[0], settings.windE) ||
-            !parseNumber(parts[1], settings.windN))
-            return usageError(QStringLiteral("--wind takes E,N in m/s, for example --wind 2.5,-1"));
-    }
-    settings.windAdjustment = parser.isSet(windAdjust);
-    if (parser.isSet(groundReference) && parser.value(groundReference) != QLatin1String("auto")) {
-        if (!parseNumber(parser.value(groundReference), settings.fixedReference))
-            return usageError(QStringLiteral("--ground-reference takes auto or a height in metres"));
-        settings.groundReference = 1;
-    }
-    if (parser.isSet(mass) && !parseNumber(parser.value(mass), settings.mass))
-        return usageError(QStringLiteral("--mass takes a number of kilograms"));
-    if (parser.isSet(area) && !parseNumber(parser.value(area), settings.planformArea))
-        return usageError(QStringLiteral("--area takes a number of square metres"));
-
-    QFile file(files.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        toolErr(QStringLiteral("kestrova-tool derive: cannot read %1: %2\n")
-                    .arg(files.first(), file.errorString()));
+    const FreshImport import = readFreshImport(files.first(), settings);
+    if (!import.error.isEmpty()) {
+        toolErr(QStringLiteral("kestrova-tool derive: %1\n").arg(import.error));
         return ToolFailed;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        toolErr(QStringLiteral("kestrova-tool derive: cannot read %1: %2\n")
-                    .arg(files.first(), file.errorString()));
-        return ToolFailed;
-    }
-
-    // A fresh import: named by its content, nothing stored before, store on.
-    const QString trackName =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-    MemoryTrackValueStore values;
-    const TrackData track = readTrack(bytes, trackName, true, values, settings).track;
-
-    if (parser.isSet(count)) {
+    const TrackData &track = import.read.track;
+    if (countOnly) {
         writeOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
