@@ -189,10 +189,12 @@ void TestPipeline::regressionSlopesMatchDirectFormula()
 {
     // The pipeline's whole-track slopes must be the per-index formula to the last bit.
     const TrackData track = flightTrack();
-    QVector<double> heights;
-    for (const TrackSample &s : track)
+    QVector<double> times, heights;
+    for (const TrackSample &s : track) {
+        times.append(s.trackTime);
         heights.append(s.hMSL);
-    const QVector<double> slopes = regressionSlopes(track, heights);
+    }
+    const QVector<double> slopes = regressionSlopes(times, heights);
     for (int i = 0; i < track.size(); ++i)
         QVERIFY(same(slopes[i], regressionSlope(track, i, [](const TrackSample &s) { return s.hMSL; })));
 
