@@ -4,6 +4,7 @@
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "track/isotime.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -43,15 +44,19 @@ int usageError(const QString &message)
     return ToolUsage;
 }
 
+// "%.17g" as printf writes it (std::to_chars with a precision is specified to match, and is
+// several times faster over a long track); a not-a-number always as "nan".
 void appendReal(QByteArray &out, double value)
 {
+    out.append(',');
+    if (std::isnan(value)) {
+        out.append("nan");
+        return;
+    }
     char text[40];
-    int length = 0;
-    if (std::isnan(value))
-        length = std::snprintf(text, sizeof text, "nan");
-    else
-        length = std::snprintf(text, sizeof text, "%.17g", value);
-    out.append(',').append(text, length);
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    out.append(text, int(r.ptr - text));
 }
 
 void appendSample(QByteArray &out, const TrackSample &s)
