@@ -160,6 +160,7 @@ private slots:
 
     void emptyTrackThroughEveryStep();
     void oneSampleTrackThroughEveryStep();
+    void hostileValuesThroughEveryStep();
     void readTrackRunsPipeline();
 };
 
@@ -728,6 +729,45 @@ void TestPipeline::oneSampleTrackThroughEveryStep()
     QCOMPARE(*setGroundAt(track, Name, -5, values), 4000.0);
     QVERIFY(setCourseAt(track, Name, 0, values).has_value());
     QCOMPARE(track[0].course, 0.0);
+}
+
+void TestPipeline::hostileValuesThroughEveryStep()
+{
+    // What a damaged file can hand the pipeline: values that do not parse as numbers become 0,
+    // but "nan", "inf" and out-of-range numbers parse; rows with an invalid time count from the
+    // epoch and break the order of trackTime. Every step must finish and leave a track of the
+    // same length.
+    TrackData track = flightTrack();
+    track[3].velN = qQNaN();
+    track[4].velE = qInf();
+    track[5].velD = -qInf();
+    track[6].lat = 1000;
+    track[7].lon = qQNaN();
+    track[8].hMSL = qInf();
+    track[9].time = QDateTime();
+    track[9].trackTime = -1.5e9;
+    track[10].vAcc = qQNaN();
+    track[11].time = track[10].time; // two fixes at one instant
+    track[11].trackTime = track[10].trackTime;
+    track[12].sAcc = qInf();
+    PipelineSettings settings;
+    settings.windE = qQNaN();
+    MemoryTrackValueStore values;
+    values.setTrackValue(Name, TrackValueKey::Course, QStringLiteral("inf"));
+    runPipeline(track, Name, true, values, settings);
+    QCOMPARE(track.size(), 100);
+    QVERIFY(!values.trackValue(Name, TrackValueKey::Exit).isEmpty());
+
+    settings.windAdjustment = true;
+    recomputeDerived(track, Name, values, settings);
+    QVERIFY(setExitAt(track, Name, qQNaN(), values).has_value());
+    QVERIFY(setExitAt(track, Name, qInf(), values).has_value());
+    QVERIFY(setGroundAt(track, Name, -qInf(), values).has_value());
+    QVERIFY(setCourseAt(track, Name, 3, values).has_value());
+    QVERIFY(setTrackWindSpeed(Name, qInf(), values, settings));
+    QVERIFY(setTrackWindDirection(Name, qQNaN(), values, settings));
+    recomputeDerived(track, Name, values, settings);
+    QCOMPARE(track.size(), 100);
 }
 
 void TestPipeline::readTrackRunsPipeline()
