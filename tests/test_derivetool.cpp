@@ -27,9 +27,14 @@ struct ToolRun
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList &args)
+ToolRun runTool(const QStringList &args, const QString &locale = QString())
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("derive")} + args);
     ToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -114,6 +119,7 @@ private slots:
     void printsEverySampleAsDerived_data();
     void printsEverySampleAsDerived();
     void countMatchesLines();
+    void timesInAsciiWhateverTheLocale();
     void unusualValuesAndTimes();
     void failures_data();
     void failures();
@@ -191,6 +197,17 @@ void TestDeriveTool::countMatchesLines()
     const ToolRun run = runTool({fixture(), QStringLiteral("--count"), QStringLiteral("--wind-adjust")});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray("60\n"));
+}
+
+void TestDeriveTool::timesInAsciiWhateverTheLocale()
+{
+    // Date-times used to be formatted with the system locale's digits (Arabic-Indic ones under
+    // ar_EG), so stored and printed times differed between machines.
+    const ToolRun run = runTool({fixture()}, QStringLiteral("ar_EG.UTF-8"));
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QVERIFY(lines.size() > 2);
+    QVERIFY2(lines[1].startsWith("2024-06-01T09:15:30.000Z,1,"), lines[1].left(40).constData());
 }
 
 void TestDeriveTool::unusualValuesAndTimes()
