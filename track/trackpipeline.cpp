@@ -114,12 +114,37 @@ void applyAero(TrackSample &s, double aE, double aN, double aD, const PipelineSe
     s.dragCoefficient = drag * settings.mass / q / settings.planformArea;
 }
 
-// Per-sample quantities gathered in one pass, for their regression slopes.
+// Three per-sample quantities and trackTime gathered in one pass, for their regression slopes.
 struct Columns
 {
     explicit Columns(int n) : times(n), first(n), second(n), third(n) {}
     QVector<double> times, first, second, third;
 };
+
+struct Slopes
+{
+    QVector<double> first, second, third;
+};
+
+Slopes slopesOf(const Columns &c)
+{
+    return {regressionSlopes(c.times, c.first), regressionSlopes(c.times, c.second),
+            regressionSlopes(c.times, c.third)};
+}
+
+Slopes slopesOf(const TrackData &track, double TrackSample::*first, double TrackSample::*second,
+                double TrackSample::*third)
+{
+    Columns columns(track.size());
+    for (int i = 0; i < track.size(); ++i) {
+        const TrackSample &s = track.at(i);
+        columns.times[i] = s.trackTime;
+        columns.first[i] = s.*first;
+        columns.second[i] = s.*second;
+        columns.third[i] = s.*third;
+    }
+    return slopesOf(columns);
+}
 
 // The air-mass quantities of computeDerived for one sample: air velocity, planar position
 // from the exit point (in the air mass with wind adjustment), heading unwrapped against the
@@ -192,26 +217,16 @@ void applyGround(TrackData &track, const QString &trackName, bool store, TrackVa
 
 void computeAccelerations(TrackData &track)
 {
-    const int n = track.size();
-    Columns velocity(n);
-    for (int i = 0; i < n; ++i) {
-        const TrackSample &s = track.at(i);
-        velocity.times[i] = s.trackTime;
-        velocity.first[i] = s.velN;
-        velocity.second[i] = s.velE;
-        velocity.third[i] = s.velD;
-    }
-    const QVector<double> aN = regressionSlopes(velocity.times, velocity.first);
-    const QVector<double> aE = regressionSlopes(velocity.times, velocity.second);
-    const QVector<double> aD = regressionSlopes(velocity.times, velocity.third);
+    const Slopes a = slopesOf(track, &TrackSample::velN, &TrackSample::velE, &TrackSample::velD);
     TrackSample *samples = track.data();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < track.size(); ++i) {
         TrackSample &s = samples[i];
+        const double aN = a.first[i], aE = a.second[i], aD = a.third[i];
         const double vH = std::sqrt(s.velN * s.velN + s.velE * s.velE);
-        s.accForward = (aN[i] * s.velN + aE[i] * s.velE) / vH;
-        s.accRight = (aE[i] * s.velN - aN[i] * s.velE) / vH;
-        s.accDown = aD[i];
-        s.accMagnitude = std::sqrt(aE[i] * aE[i] + aN[i] * aN[i] + aD[i] * aD[i]);
+        s.accForward = (aN * s.velN + aE * s.velE) / vH;
+        s.accRight = (aE * s.velN - aN * s.velE) / vH;
+        s.accDown = aD;
+        s.accMagnitude = std::sqrt(aE * aE + aN * aN + aD * aD);
     }
 }
 
@@ -266,42 +281,28 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
     computePathLengths(samples, n);
 
     const TrackSample y = sampleAtTime(track, 0);
-    const QVector<double> curvature = regressionSlopes(rates.times, rates.first);
-    const QVector<double> acceleration = regressionSlopes(rates.times, rates.second);
-    const QVector<double> courseRate = regressionSlopes(rates.times, rates.third);
-    const QVector<double> aN = regressionSlopes(rates.times, air.first);
-    const QVector<double> aE = regressionSlopes(rates.times, air.second);
-    const QVector<double> aD = regressionSlopes(rates.times, air.third);
+    air.times = rates.times;
+    const Slopes r = slopesOf(rates);
+    const Slopes a = slopesOf(air);
     for (int i = 0; i < n; ++i) {
         TrackSample &s = samples[i];
         s.east -= y.east;
         s.north -= y.north;
         s.distance2D -= y.distance2D;
         s.distance3D -= y.distance3D;
-        s.curvature = curvature[i];
-        s.acceleration = acceleration[i];
-        s.courseRate = courseRate[i];
-        applyAero(s, aE[i], aN[i], aD[i], settings);
+        s.curvature = r.first[i];
+        s.acceleration = r.second[i];
+        s.courseRate = r.third[i];
+        applyAero(s, a.second[i], a.first[i], a.third[i], settings);
     }
 }
 
 void computeAero(TrackData &track, const PipelineSettings &settings)
 {
-    const int n = track.size();
-    Columns air(n);
-    for (int i = 0; i < n; ++i) {
-        const TrackSample &s = track.at(i);
-        air.times[i] = s.trackTime;
-        air.first[i] = s.airVelN;
-        air.second[i] = s.airVelE;
-        air.third[i] = s.velD;
-    }
-    const QVector<double> aN = regressionSlopes(air.times, air.first);
-    const QVector<double> aE = regressionSlopes(air.times, air.second);
-    const QVector<double> aD = regressionSlopes(air.times, air.third);
+    const Slopes a = slopesOf(track, &TrackSample::airVelN, &TrackSample::airVelE, &TrackSample::velD);
     TrackSample *samples = track.data();
-    for (int i = 0; i < n; ++i)
-        applyAero(samples[i], aE[i], aN[i], aD[i], settings);
+    for (int i = 0; i < track.size(); ++i)
+        applyAero(samples[i], a.second[i], a.first[i], a.third[i], settings);
 }
 
 void runPipeline(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
