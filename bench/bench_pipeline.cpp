@@ -1,4 +1,4 @@
-#include "track/isotime.h"
+#include "tools/trackgen/trackgenerator.h"
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
 #include "track/trackreader.h"
@@ -7,47 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
 
-// One hour at 10 Hz in the receiver's layout (36 000 rows): 40 minutes of climb in the
-// aircraft, a minute of freefall, five minutes turning under canopy, then standing on the
-// ground. The flight matters to the pipeline (exit search, turns to unwrap), so it is smooth.
+// One hour of a wingsuit recording at 10 Hz (36 000 rows) from the track generator.
 const QByteArray &hourAt10Hz()
 {
-    static const QByteArray bytes = [] {
-        QByteArray out = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                         ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-        const QDateTime start(QDate(2019, 5, 10), QTime(12, 0, 0, 0), Qt::UTC);
-        double lat = 47.392154, lon = 8.542863, hMSL = 450;
-        for (int i = 0; i < 36000; ++i) {
-            const double t = i * 0.1;
-            double speed = 0, direction = 0, velD = 0;
-            if (t < 2400) { // climb in wide circles
-                speed = 45;
-                direction = t / 120;
-                velD = -1.5;
-            } else if (t < 2460) { // freefall
-                speed = std::max(10.0, 45 - 2 * (t - 2400));
-                direction = 20;
-                velD = std::min(50.0, 9.80665 * (t - 2400) * 0.9);
-            } else if (t < 2760) { // canopy, turning
-                speed = 10;
-                direction = 20 + (t - 2460) / 15;
-                velD = 5;
-            }
-            const double velN = speed * std::cos(direction), velE = speed * std::sin(direction);
-            lat += velN * 0.1 / 111200;
-            lon += velE * 0.1 / 75300;
-            hMSL = std::max(450.0, hMSL - velD * 0.1);
-            out += isoUtcText(start.addMSecs(100 * i)).toLatin1() + ',' + QByteArray::number(lat, 'f', 7) +
-                   ',' + QByteArray::number(lon, 'f', 7) + ',' + QByteArray::number(hMSL, 'f', 3) + ',' +
-                   QByteArray::number(velN, 'f', 2) + ',' + QByteArray::number(velE, 'f', 2) + ',' +
-                   QByteArray::number(velD, 'f', 2) + ",2.512,3.104,0.41,0.00000,0.00000,3,12\n";
-        }
-        return out;
-    }();
+    static const QByteArray bytes = generateTrackCsv(largeTrackOptions());
     return bytes;
 }
 
