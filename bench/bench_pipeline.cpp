@@ -1,6 +1,8 @@
 #include "tools/trackgen/trackgenerator.h"
+#include "track/trackgeodesy.h"
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
+#include "track/trackqueries.h"
 #include "track/trackreader.h"
 
 #include <QBuffer>
@@ -71,6 +73,22 @@ void BM_ComputeDerived(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ComputeDerived)->Unit(benchmark::kMillisecond);
+
+// The floor under computeDerived: one geodesic inverse solution from the exit point per sample.
+void BM_GeodesicFromExit(benchmark::State &state)
+{
+    MemoryTrackValueStore values;
+    TrackData track = readTrackSamples(hourAt10Hz()).track;
+    runPipeline(track, Name, true, values, PipelineSettings());
+    const TrackSample exitPoint = sampleAtTime(track, 0);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const TrackSample &s : track)
+            sum += geodesicVector(exitPoint, s, false).distance;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GeodesicFromExit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
