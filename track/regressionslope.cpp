@@ -39,12 +39,9 @@ double regressionSlope(const TrackData &track, int i,
     return slopeAt(t, v, m, i - first);
 }
 
-QVector<double> regressionSlopes(const TrackData &track, const QVector<double> &values)
+QVector<double> regressionSlopes(const QVector<double> &times, const QVector<double> &values)
 {
-    const int n = track.size();
-    QVector<double> times(n);
-    for (int k = 0; k < n; ++k)
-        times[k] = track[k].trackTime;
+    const int n = times.size();
     QVector<double> slopes(n);
     for (int i = 0; i < n; ++i)
         slopes[i] = slopeAt(times.constData(), values.constData(), n, i);

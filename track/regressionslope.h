@@ -15,6 +15,6 @@
 double regressionSlope(const TrackData &track, int i,
                        const std::function<double(const TrackSample &)> &quantity);
 
-// The slope at every index, for one value per sample (values.size() == track.size()).
+// The slope at every index of values against times (one of each per sample, equally many).
 // Same arithmetic, same numbers as regressionSlope; the pipeline's per-sample loops use it.
-QVector<double> regressionSlopes(const TrackData &track, const QVector<double> &values);
+QVector<double> regressionSlopes(const QVector<double> &times, const QVector<double> &values);

@@ -19,17 +19,10 @@ constexpr double MinExitAcceleration = 1.96133; // m/s^2, 0.2 g
 // only come from a corrupt file and are taken in one step, so no input makes unwrapping slow.
 constexpr int MaxUnwrapTurns = 1000;
 
+// An invalid time counts as the epoch, as the reader counts it for trackTime.
 qint64 sampleMs(const TrackSample &s)
 {
-    return s.time.toMSecsSinceEpoch();
-}
-
-template <typename Field> QVector<double> column(const TrackData &track, Field field)
-{
-    QVector<double> values(track.size());
-    for (int i = 0; i < track.size(); ++i)
-        values[i] = field(track[i]);
-    return values;
+    return s.time.isValid() ? s.time.toMSecsSinceEpoch() : 0;
 }
 
 double degrees(double radians)
@@ -94,37 +87,99 @@ double unwrapHeading(double h, double previous)
     return h;
 }
 
-void computeAirVelocity(TrackData &track, const WindVector &wind, bool windAdjustment)
+// Air density of the standard atmosphere at a height above mean sea level, kg/m^3.
+double airDensity(double hMSL)
 {
-    for (TrackSample &s : track) {
-        s.airVelE = windAdjustment ? s.velE - wind.east : s.velE;
-        s.airVelN = windAdjustment ? s.velN - wind.north : s.velN;
-    }
+    const double l = 0.0065 * hMSL;
+    const double pressure = 101325 * std::pow(1 - l / 288.15, 5.255781292873009);
+    const double temperature = 288.15 - l;
+    return pressure / (287.0582508182458 * temperature);
 }
 
-// east/north from the exit point, in the air mass when wind adjustment is on.
-void computePositions(TrackData &track, const WindVector &wind, bool windAdjustment)
+// Lift and drag coefficients of one sample from the slopes of its air-relative velocity.
+void applyAero(TrackSample &s, double aE, double aN, double aD, const PipelineSettings &settings)
 {
-    const TrackSample exitPoint = sampleAtTime(track, 0);
-    for (TrackSample &s : track) {
-        const GeodesicVector v = geodesicVector(exitPoint, s, false);
-        s.east = v.distance * std::sin(v.azimuth);
-        s.north = v.distance * std::cos(v.azimuth);
-        if (windAdjustment) {
-            s.east -= s.trackTime * wind.east;
-            s.north -= s.trackTime * wind.north;
-        }
-    }
+    const double vE = s.airVelE, vN = s.airVelN, vD = s.velD;
+    const double v = std::sqrt(vE * vE + vN * vN + vD * vD);
+    const double q = airDensity(s.hMSL) * v * v * 0.5;
+
+    // Aerodynamic acceleration: the measured one minus gravity.
+    const double accE = aE, accN = aN, accD = aD - StandardGravity;
+    const double r = (vE * accE + vN * accN + vD * accD) / v;
+    const double dragE = vE * r / v, dragN = vN * r / v, dragD = vD * r / v;
+    const double liftE = accE - dragE, liftN = accN - dragN, liftD = accD - dragD;
+    const double lift = std::sqrt(liftE * liftE + liftN * liftN + liftD * liftD);
+    const double drag = std::sqrt(dragE * dragE + dragN * dragN + dragD * dragD);
+    s.liftCoefficient = lift * settings.mass / q / settings.planformArea;
+    s.dragCoefficient = drag * settings.mass / q / settings.planformArea;
 }
 
-void computePathLengths(TrackData &track)
+// Three per-sample quantities and trackTime gathered in one pass, for their regression slopes.
+struct Columns
+{
+    explicit Columns(int n) : times(n), first(n), second(n), third(n) {}
+    QVector<double> times, first, second, third;
+};
+
+struct Slopes
+{
+    QVector<double> first, second, third;
+};
+
+Slopes slopesOf(const Columns &c)
+{
+    return {regressionSlopes(c.times, c.first), regressionSlopes(c.times, c.second),
+            regressionSlopes(c.times, c.third)};
+}
+
+Slopes slopesOf(const TrackData &track, double TrackSample::*first, double TrackSample::*second,
+                double TrackSample::*third)
+{
+    Columns columns(track.size());
+    for (int i = 0; i < track.size(); ++i) {
+        const TrackSample &s = track.at(i);
+        columns.times[i] = s.trackTime;
+        columns.first[i] = s.*first;
+        columns.second[i] = s.*second;
+        columns.third[i] = s.*third;
+    }
+    return slopesOf(columns);
+}
+
+// The air-mass quantities of computeDerived for one sample: air velocity, planar position
+// from the exit point (in the air mass with wind adjustment), heading unwrapped against the
+// previous sample's, cAcc and course.
+void deriveSample(TrackSample &s, const TrackSample *previous, const TrackSample &exitPoint,
+                  const WindVector &wind, bool windAdjustment, double courseReference)
+{
+    s.airVelE = windAdjustment ? s.velE - wind.east : s.velE;
+    s.airVelN = windAdjustment ? s.velN - wind.north : s.velN;
+
+    const GeodesicVector v = geodesicVector(exitPoint, s, false);
+    s.east = v.distance * std::sin(v.azimuth);
+    s.north = v.distance * std::cos(v.azimuth);
+    if (windAdjustment) {
+        s.east -= s.trackTime * wind.east;
+        s.north -= s.trackTime * wind.north;
+    }
+
+    double h = degrees(std::atan2(s.airVelE, s.airVelN));
+    if (previous)
+        h = unwrapHeading(h, previous->heading);
+    s.heading = h;
+    const double speed = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+    s.cAcc = speed != 0 ? s.sAcc / speed : 0;
+    s.course = h - courseReference;
+}
+
+void computePathLengths(TrackSample *samples, int n)
 {
     double s2 = 0, s3 = 0;
-    track[0].distance2D = 0;
-    track[0].distance3D = 0;
-    for (int i = 1; i < track.size(); ++i) {
-        const TrackSample &p = track[i - 1];
-        TrackSample &c = track[i];
+    samples[0].distance2D = 0;
+    samples[0].distance3D = 0;
+    for (int i = 1; i < n; ++i) {
+        const TrackSample &p = samples[i - 1];
+        TrackSample &c = samples[i];
         const double dN = c.north - p.north;
         const double dE = c.east - p.east;
         const double dU = c.hMSL - p.hMSL;
@@ -134,60 +189,6 @@ void computePathLengths(TrackData &track)
         c.distance2D = s2;
         c.distance3D = s3;
     }
-}
-
-// Positions and path lengths zero at the exit, negative before it.
-void recentre(TrackData &track)
-{
-    const TrackSample y = sampleAtTime(track, 0);
-    for (TrackSample &s : track) {
-        s.east -= y.east;
-        s.north -= y.north;
-        s.distance2D -= y.distance2D;
-        s.distance3D -= y.distance3D;
-    }
-}
-
-void computeHeadings(TrackData &track, double courseReference)
-{
-    for (int i = 0; i < track.size(); ++i) {
-        TrackSample &s = track[i];
-        double h = degrees(std::atan2(s.airVelE, s.airVelN));
-        if (i > 0)
-            h = unwrapHeading(h, track[i - 1].heading);
-        s.heading = h;
-        const double v = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
-        s.cAcc = v != 0 ? s.sAcc / v : 0;
-        s.course = h - courseReference;
-    }
-}
-
-void computeRates(TrackData &track)
-{
-    const QVector<double> curvature = regressionSlopes(
-        track, column(track, [](const TrackSample &s) {
-            return degrees(std::atan2(s.velD, std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN)));
-        }));
-    const QVector<double> acceleration = regressionSlopes(
-        track, column(track, [](const TrackSample &s) {
-            return std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
-        }));
-    const QVector<double> courseRate =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.course; }));
-    for (int i = 0; i < track.size(); ++i) {
-        track[i].curvature = curvature[i];
-        track[i].acceleration = acceleration[i];
-        track[i].courseRate = courseRate[i];
-    }
-}
-
-// Air density of the standard atmosphere at a height above mean sea level, kg/m^3.
-double airDensity(double hMSL)
-{
-    const double l = 0.0065 * hMSL;
-    const double pressure = 101325 * std::pow(1 - l / 288.15, 5.255781292873009);
-    const double temperature = 288.15 - l;
-    return pressure / (287.0582508182458 * temperature);
 }
 
 } // namespace
@@ -216,19 +217,16 @@ void applyGround(TrackData &track, const QString &trackName, bool store, TrackVa
 
 void computeAccelerations(TrackData &track)
 {
-    const QVector<double> aN =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velN; }));
-    const QVector<double> aE =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velE; }));
-    const QVector<double> aD =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velD; }));
+    const Slopes a = slopesOf(track, &TrackSample::velN, &TrackSample::velE, &TrackSample::velD);
+    TrackSample *samples = track.data();
     for (int i = 0; i < track.size(); ++i) {
-        TrackSample &s = track[i];
+        TrackSample &s = samples[i];
+        const double aN = a.first[i], aE = a.second[i], aD = a.third[i];
         const double vH = std::sqrt(s.velN * s.velN + s.velE * s.velE);
-        s.accForward = (aN[i] * s.velN + aE[i] * s.velE) / vH;
-        s.accRight = (aE[i] * s.velN - aN[i] * s.velE) / vH;
-        s.accDown = aD[i];
-        s.accMagnitude = std::sqrt(aE[i] * aE[i] + aN[i] * aN[i] + aD[i] * aD[i]);
+        s.accForward = (aN * s.velN + aE * s.velE) / vH;
+        s.accRight = (aE * s.velN - aN * s.velE) / vH;
+        s.accDown = aD;
+        s.accMagnitude = std::sqrt(aE * aE + aN * aN + aD * aD);
     }
 }
 
@@ -255,45 +253,56 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
         values.setTrackValue(trackName, TrackValueKey::WindE, fixedPointText(wind.east, WindDecimals));
         values.setTrackValue(trackName, TrackValueKey::WindN, fixedPointText(wind.north, WindDecimals));
     }
-    computeAirVelocity(track, wind, settings.windAdjustment);
-    computePositions(track, wind, settings.windAdjustment);
-    computePathLengths(track);
-    recentre(track);
-
     const QString storedCourse = values.trackValue(trackName, TrackValueKey::Course);
     const double courseReference = storedCourse.isEmpty() ? 0 : storedNumber(storedCourse);
     if (store)
         values.setTrackValue(trackName, TrackValueKey::Course,
                              fixedPointText(courseReference, AngleDecimals));
-    computeHeadings(track, courseReference);
-    computeRates(track);
-    computeAero(track, settings);
+
+    // One pass per dependency: positions, headings and the quantities to differentiate;
+    // then path lengths; then re-centring on the exit, the rates and the coefficients.
+    const int n = track.size();
+    const TrackSample exitPoint = sampleAtTime(track, 0);
+    TrackSample *samples = track.data();
+    Columns rates(n), air(n);
+    for (int i = 0; i < n; ++i) {
+        TrackSample &s = samples[i];
+        deriveSample(s, i > 0 ? &samples[i - 1] : nullptr, exitPoint, wind, settings.windAdjustment,
+                     courseReference);
+        const double horizontal = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN);
+        rates.times[i] = s.trackTime;
+        rates.first[i] = degrees(std::atan2(s.velD, horizontal)); // dive angle
+        rates.second[i] = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+        rates.third[i] = s.course;
+        air.first[i] = s.airVelN;
+        air.second[i] = s.airVelE;
+        air.third[i] = s.velD;
+    }
+    computePathLengths(samples, n);
+
+    const TrackSample y = sampleAtTime(track, 0);
+    air.times = rates.times;
+    const Slopes r = slopesOf(rates);
+    const Slopes a = slopesOf(air);
+    for (int i = 0; i < n; ++i) {
+        TrackSample &s = samples[i];
+        s.east -= y.east;
+        s.north -= y.north;
+        s.distance2D -= y.distance2D;
+        s.distance3D -= y.distance3D;
+        s.curvature = r.first[i];
+        s.acceleration = r.second[i];
+        s.courseRate = r.third[i];
+        applyAero(s, a.second[i], a.first[i], a.third[i], settings);
+    }
 }
 
 void computeAero(TrackData &track, const PipelineSettings &settings)
 {
-    const QVector<double> aN =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.airVelN; }));
-    const QVector<double> aE =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.airVelE; }));
-    const QVector<double> aD =
-        regressionSlopes(track, column(track, [](const TrackSample &s) { return s.velD; }));
-    for (int i = 0; i < track.size(); ++i) {
-        TrackSample &s = track[i];
-        const double vE = s.airVelE, vN = s.airVelN, vD = s.velD;
-        const double v = std::sqrt(vE * vE + vN * vN + vD * vD);
-        const double q = airDensity(s.hMSL) * v * v * 0.5;
-
-        // Aerodynamic acceleration: the measured one minus gravity.
-        const double accE = aE[i], accN = aN[i], accD = aD[i] - StandardGravity;
-        const double r = (vE * accE + vN * accN + vD * accD) / v;
-        const double dragE = vE * r / v, dragN = vN * r / v, dragD = vD * r / v;
-        const double liftE = accE - dragE, liftN = accN - dragN, liftD = accD - dragD;
-        const double lift = std::sqrt(liftE * liftE + liftN * liftN + liftD * liftD);
-        const double drag = std::sqrt(dragE * dragE + dragN * dragN + dragD * dragD);
-        s.liftCoefficient = lift * settings.mass / q / settings.planformArea;
-        s.dragCoefficient = drag * settings.mass / q / settings.planformArea;
-    }
+    const Slopes a = slopesOf(track, &TrackSample::airVelN, &TrackSample::airVelE, &TrackSample::velD);
+    TrackSample *samples = track.data();
+    for (int i = 0; i < track.size(); ++i)
+        applyAero(samples[i], a.second[i], a.first[i], a.third[i], settings);
 }
 
 void runPipeline(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,

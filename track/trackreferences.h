@@ -12,10 +12,12 @@
 // do the rest (view range, zoom history, cursor, signals, tool selection, other tracks), as
 // each function says. x is a plot time (trackTime, s).
 
-// Makes the sample at x the exit: writes "exit" = its time, and subtracts its trackTime, east,
-// north, distance2D and distance3D from those of every sample. Returns the time shift (the old
-// trackTime of x) for the caller to subtract from the cursor mark, both zoom stacks and the view
-// range; nothing, and nothing written, for an empty track. Other shown tracks keep their exit.
+// Makes the sample at x (sampleAtTime: interpolated, clamped to the ends) the exit: writes
+// "exit" = its time, and subtracts its trackTime, east, north, distance2D and distance3D from
+// those of every sample. Returns the time shift, that sample's old trackTime (x itself within
+// the track), for the caller to subtract from both ends of the cursor mark, of every range in
+// both zoom stacks and of the view range, so the view shows the same stretch of flight.
+// Nothing, and nothing written, for an empty track. Other shown tracks keep their own exit.
 std::optional<double> setExitAt(TrackData &track, const QString &trackName, double x,
                                 TrackValueStore &values);
 

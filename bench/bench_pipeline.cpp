@@ -1,0 +1,95 @@
+#include "tools/trackgen/trackgenerator.h"
+#include "track/trackgeodesy.h"
+#include "track/trackloader.h"
+#include "track/trackpipeline.h"
+#include "track/trackqueries.h"
+#include "track/trackreader.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One hour of a wingsuit recording at 10 Hz (36 000 rows) from the track generator.
+const QByteArray &hourAt10Hz()
+{
+    static const QByteArray bytes = generateTrackCsv(largeTrackOptions());
+    return bytes;
+}
+
+const QString Name = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+// The reader alone: the baseline the pipeline's figures compare with.
+void BM_Read(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTrackSamples(hourAt10Hz()));
+}
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+
+// Everything after reading, as an import runs it (store on).
+void BM_Pipeline(benchmark::State &state)
+{
+    const TrackData read = readTrackSamples(hourAt10Hz()).track;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackData track = read;
+        track.detach();
+        MemoryTrackValueStore values;
+        state.ResumeTiming();
+        runPipeline(track, Name, true, values, PipelineSettings());
+        benchmark::DoNotOptimize(track.constData());
+    }
+}
+BENCHMARK(BM_Pipeline)->Unit(benchmark::kMillisecond);
+
+// Reading and the pipeline, as the viewer loads a file.
+void BM_ReadTrack(benchmark::State &state)
+{
+    QByteArray bytes = hourAt10Hz();
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        MemoryTrackValueStore values;
+        benchmark::DoNotOptimize(readTrack(device, Name, true, values, PipelineSettings()));
+    }
+}
+BENCHMARK(BM_ReadTrack)->Unit(benchmark::kMillisecond);
+
+// The recomputation behind a wind edit or the wind-adjustment toggle.
+void BM_ComputeDerived(benchmark::State &state)
+{
+    MemoryTrackValueStore values;
+    TrackData track = readTrackSamples(hourAt10Hz()).track;
+    runPipeline(track, Name, true, values, PipelineSettings());
+    PipelineSettings settings;
+    settings.windE = 3;
+    settings.windN = -2;
+    for (auto _ : state) {
+        settings.windAdjustment = !settings.windAdjustment;
+        computeDerived(track, Name, false, values, settings);
+        benchmark::DoNotOptimize(track.constData());
+    }
+}
+BENCHMARK(BM_ComputeDerived)->Unit(benchmark::kMillisecond);
+
+// The floor under computeDerived: one geodesic inverse solution from the exit point per sample.
+void BM_GeodesicFromExit(benchmark::State &state)
+{
+    MemoryTrackValueStore values;
+    TrackData track = readTrackSamples(hourAt10Hz()).track;
+    runPipeline(track, Name, true, values, PipelineSettings());
+    const TrackSample exitPoint = sampleAtTime(track, 0);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const TrackSample &s : track)
+            sum += geodesicVector(exitPoint, s, false).distance;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GeodesicFromExit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
