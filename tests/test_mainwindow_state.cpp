@@ -47,6 +47,10 @@ private slots:
     void mediaViewsAndCursor();
     void storedRangeSurvivesReload();
     void selectedTracksEnableDelete();
+    void setExitShiftsRangeMarkAndHistory();
+    void referenceToolsReturnToLastZoomTool();
+    void windToggleTwiceRestoresTrack();
+    void settingsDefaultsAndRoundTrip();
 
 private:
     void loadGroundTrack();
@@ -302,6 +306,99 @@ void TestMainWindowState::selectedTracksEnableDelete()
     QVERIFY(remove->isEnabled());
     m_window->setSelectedTracks({});
     QVERIFY(!remove->isEnabled());
+}
+
+void TestMainWindowState::setExitShiftsRangeMarkAndHistory()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 8, true);
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+    m_window->placeMarkSpan(3, 5);
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QSignalSpy database(m_window, &MainWindow::databaseChanged);
+
+    m_window->setExitAt(4);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(database.count() >= 1);
+    QCOMPARE(m_window->sampleAt(4).trackTime, 0.0);
+    QCOMPARE(m_window->viewLower(), -2.0);
+    QCOMPARE(m_window->viewUpper(), 4.0);
+    QCOMPARE(m_window->markBegin(), -1.0);
+    QCOMPARE(m_window->markFinish(), 1.0);
+    QCOMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("exit")),
+             QStringLiteral("2019-05-10T12:34:14.000Z"));
+
+    // The undo entry (the whole track, 0..9 before) moved with the exit.
+    m_window->on_actionUndoZoom_triggered();
+    QCOMPARE(m_window->viewLower(), -4.0);
+    QCOMPARE(m_window->viewUpper(), 5.0);
+}
+
+void TestMainWindowState::referenceToolsReturnToLastZoomTool()
+{
+    loadGroundTrack();
+    m_window->action(QStringLiteral("actionZoom"))->trigger();
+    m_window->action(QStringLiteral("actionZero"))->trigger();
+    QCOMPARE(m_window->activeTool(), int(MainWindow::Zero));
+    m_window->setExitAt(1);
+    QCOMPARE(m_window->activeTool(), int(MainWindow::Zoom));
+
+    m_window->action(QStringLiteral("actionGround"))->trigger();
+    m_window->setGroundAt(2);
+    QCOMPARE(m_window->activeTool(), int(MainWindow::Zoom));
+    QCOMPARE(m_window->sampleAt(0).elevation, 0.0);
+
+    m_window->action(QStringLiteral("actionMeasure"))->trigger();
+    m_window->action(QStringLiteral("actionSetCourse"))->trigger();
+    m_window->setCourseAt(2);
+    QCOMPARE(m_window->activeTool(), int(MainWindow::Measure));
+    QVERIFY(m_window->action(QStringLiteral("actionMeasure"))->isChecked());
+}
+
+void TestMainWindowState::windToggleTwiceRestoresTrack()
+{
+    loadGroundTrack();
+    m_window->setWind(3, -4);
+    const TrackData before = m_window->track();
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QAction *wind = m_window->action(QStringLiteral("actionWind"));
+    m_window->on_actionWind_triggered();
+    QVERIFY(m_window->windAdjustment());
+    QVERIFY(wind->isChecked());
+    QVERIFY(m_window->sampleAt(9).east != before[9].east);
+    m_window->on_actionWind_triggered();
+    QVERIFY(!wind->isChecked());
+    QCOMPARE(changes.count(), 2);
+    for (int i = 0; i < before.size(); ++i) {
+        QCOMPARE(m_window->sampleAt(i).east, before[i].east);
+        QCOMPARE(m_window->sampleAt(i).north, before[i].north);
+        QCOMPARE(m_window->sampleAt(i).heading, before[i].heading);
+    }
+    const WindSummary summary = m_window->windSummary(m_window->currentTrackName());
+    QCOMPARE(summary.speed, 5.0);
+}
+
+void TestMainWindowState::settingsDefaultsAndRoundTrip()
+{
+    // An empty store: Imperial, 70 kg, 2 m², automatic ground, the logbook where it was put.
+    QCOMPARE(m_window->unitSystem(), 1);
+    QCOMPARE(m_window->mass(), 70.0);
+    QCOMPARE(m_window->planformArea(), 2.0);
+    QCOMPARE(m_window->pipelineSettings().groundReference, 0);
+    QCOMPARE(m_window->databasePath(), m_logbook->path());
+    QVERIFY(QFile::exists(m_logbook->filePath(QStringLiteral("Kestrova/Kestrova.db"))));
+
+    m_window->on_actionChangeUnits_triggered();
+    m_window->setMaxLD(2.5);
+    m_window->close();
+    delete m_window;
+    m_window = new MainWindow;
+    QCOMPARE(m_window->unitSystem(), 0);
+    QCOMPARE(m_window->maxLD(), 2.5);
+
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.remove(QStringLiteral("mainWindow/units"));
+    settings.remove(QStringLiteral("mainWindow/maxLD"));
 }
 
 QTEST_MAIN(TestMainWindowState)
