@@ -222,6 +222,8 @@ private slots:
     void startupBeep();
     void tonePitch_data();
     void tonePitch();
+    void clipThroughInterpolation_data();
+    void clipThroughInterpolation();
     void volumesSilenceTonesOrSpeech_data();
     void volumesSilenceTonesOrSpeech();
     void flatlineGivesContinuousTone_data();
@@ -328,6 +330,54 @@ void TestSimulation::tonePitch()
     QVERIFY2(qAbs(end - endHz) < tolerance, qPrintable(QString::number(end)));
 }
 
+void TestSimulation::clipThroughInterpolation_data()
+{
+    QTest::addColumn<int>("speechAttenuation");
+    QTest::newRow("attenuation 0") << 0;
+    QTest::newRow("attenuation 3") << 3;
+}
+
+void TestSimulation::clipThroughInterpolation()
+{
+    QFETCH(int, speechAttenuation);
+
+    QByteArray clip;
+    for (int i = 0; i < 600; ++i)
+        clip.append(char((i * 37 + 11) % 256));
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("c.wav")), wavHeader(quint32(clip.size()), 7812) + clip);
+
+    DeviceConfig config;
+    config.audioFolder = dir.path();
+    config.speechAttenuation = quint16(speechAttenuation);
+    config.toneAttenuation = 8; // tones silenced: clips still play
+    ToneGenerator generator(config);
+    generator.playClip(QStringLiteral("c.wav"));
+    QVERIFY(!generator.isIdle());
+
+    // Every fourth output sample is a buffer sample, one buffer sample late; the three
+    // between step linearly towards the next one.
+    QByteArray out;
+    for (int j = 0; j < 4 * (clip.size() + 2); ++j) {
+        if (j % 31 == 0)
+            generator.generatorTick(); // refills 128 bytes per tick, as the render loop does
+        out.append(char(generator.nextOutputSample()));
+    }
+    QCOMPARE(quint8(out.at(0)), quint8(128));
+    // The last byte is never reached: the sample that finds the buffer empty ends the clip.
+    for (int k = 1; k < clip.size(); ++k) {
+        const int b = quint8(clip.at(k - 1));
+        const int expected = (128 + (b >> speechAttenuation) - (128 >> speechAttenuation)) & 255;
+        QVERIFY2(int(quint8(out.at(4 * k))) == expected, qPrintable(QString::number(k)));
+        const int next = (128 + (quint8(clip.at(k)) >> speechAttenuation) - (128 >> speechAttenuation)) & 255;
+        const int step = (next * 256 - expected * 256) / 4;
+        QCOMPARE(int(quint8(out.at(4 * k + 2))), (expected * 256 + 2 * step) >> 8);
+    }
+    QCOMPARE(quint8(out.at(4 * clip.size() + 1)), quint8(128));
+    generator.generatorTick();
+    QVERIFY(generator.isIdle());
+}
+
 void TestSimulation::volumesSilenceTonesOrSpeech_data()
 {
     QTest::addColumn<QByteArray>("volumes");
@@ -384,7 +434,8 @@ void TestSimulation::alarmFiresOnCrossing_data()
     QTest::addColumn<QVector<double>>("path");
     QTest::addColumn<int>("alarms");
 
-    QTest::newRow("climb through, pausing at it") << QVector<double>{900, 950, 1000, 1000, 1000, 1050, 1100} << 1;
+    QTest::newRow("climb through, pausing at it")
+        << QVector<double>{900, 950, 1000, 1000, 1000, 1050, 1100} << 1;
     QTest::newRow("climb through") << QVector<double>{900, 990, 1010, 1100} << 1;
     QTest::newRow("up and down again") << QVector<double>{900, 1100, 1100, 900} << 2;
     QTest::newRow("staying at it") << QVector<double>{1000, 1000, 1000, 1000} << 0;
@@ -473,8 +524,8 @@ void TestSimulation::speechEntriesRotate_data()
                                    << QStringList{"horz", "vert", "speed", "horz"};
     QTest::newRow("two entries") << QByteArray("Sp_Mode: 2\nSp_Mode: 3\n")
                                  << QStringList{"glide", "iglide", "glide", "iglide"};
-    QTest::newRow("dive and altitude") << QByteArray("Sp_Mode: 11\nSp_Mode: 12\nSp_Dec: 100\n")
-                                       << QStringList{"dive", "alt", "dive", "alt"};
+    QTest::newRow("dive and altitude")
+        << QByteArray("Sp_Mode: 11\nSp_Mode: 12\nSp_Dec: 100\n") << QStringList{"dive", "alt", "dive", "alt"};
     QTest::newRow("one entry") << QByteArray("Sp_Mode: 0\n") << QStringList{};
 }
 
@@ -502,7 +553,8 @@ void TestSimulation::navigationSpeechSpeaksWholeDegrees()
 {
     // Target about 1 km away at a bearing of 330 degrees; flying north, it is 30 degrees left.
     ClipFolder clips;
-    DeviceConfig config = configFrom("Volume: 0\nSp_Rate: 1\nSp_Mode: 5\nSp_Dec: 2\nLat: 86603\nLon: -50000\n");
+    DeviceConfig config =
+        configFrom("Volume: 0\nSp_Rate: 1\nSp_Mode: 5\nSp_Dec: 2\nLat: 86603\nLon: -50000\n");
     config.audioFolder = clips.path();
     const QStringList heard = clips.heard(render(flight(3, 3000, 2950, 30, 15), config));
     QVERIFY(heard.size() >= 3);
@@ -524,8 +576,8 @@ void TestSimulation::altitudeCallout_data()
     QTest::newRow("metres") << QByteArray("Alt_Step: 1000\nAlt_Units: 0\n") << 3100.0 << 2900.0 << ""
                             << QStringList{"3", "000", "meters"};
     QTest::newRow("below 1 500 m") << feet << 1450.0 << 1350.0 << "" << QStringList{};
-    QTest::newRow("folder without 5 and feet") << feet << 3900.0 << 3700.0 << "missing:5.wav,feet.wav"
-                                               << QStringList{"12", "000", "00"};
+    QTest::newRow("folder without 5 and feet")
+        << feet << 3900.0 << 3700.0 << "missing:5.wav,feet.wav" << QStringList{"12", "000", "00"};
     QTest::newRow("clip longer than its file") << feet << 3900.0 << 3700.0 << "long:12.wav" << callout;
     QTest::newRow("clip shorter than a header")
         << feet << 3900.0 << 3700.0 << "short:000.wav" << QStringList{"12", "5", "00", "feet"};
