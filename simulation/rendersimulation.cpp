@@ -97,19 +97,18 @@ SimulationRenderResult renderSimulation(const TrackData &track, const DeviceConf
     writeHeader(*out, quint32(n));
 
     // Offsets are whole milliseconds from the first sample.
-    QVector<qint64> offsets(track.size());
-    for (int i = 0; i < track.size(); ++i)
-        offsets[i] = start.msecsTo(track.at(i).time);
-
+    auto offsetOf = [&track, &start](int i) { return start.msecsTo(track.at(i).time); };
     int next = 0;
+    qint64 nextOffset = 0;
     qint64 ticks = 0;
     qint64 nextReport = 0; // the next j at which the percentage changes
     for (qint64 j = 0; j < n; ++j) {
         out->put(generator.nextOutputSample());
         const qint64 t = j * 256 / 8000;
-        if (next < track.size() && t >= offsets[next]) {
+        if (next < track.size() && t >= nextOffset) {
             emulator.navSample(navSolutionFromSample(track.at(next)));
-            ++next;
+            if (++next < track.size())
+                nextOffset = offsetOf(next);
         }
         if (t >= ticks) {
             generator.rateTick();
