@@ -2,8 +2,10 @@
 #include "simulation/rendersimulation.h"
 #include "simulation/speechclips.h"
 #include "simulation/tonegenerator.h"
+#include "track/trackloader.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -210,6 +212,37 @@ DeviceConfig configFrom(const QByteArray &text)
     return config;
 }
 
+// A 20 s descent in the receiver's file layout, speeding up from rest.
+QByteArray trackFile()
+{
+    QByteArray csv = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
+                     ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    double h = 3000;
+    for (int i = 0; i <= 100; ++i) {
+        const double velD = std::min(40.0, i * 1.5);
+        h -= velD * 0.2;
+        const QDateTime t = QDateTime::fromMSecsSinceEpoch(startMs + i * 200, Qt::UTC);
+        csv += t.toString(Qt::ISODateWithMs).toUtf8() + "," + QByteArray::number(47 + i * 5e-5, 'f', 7) +
+               ",8.0000000," + QByteArray::number(h, 'f', 3) + ",30.00,5.00," +
+               QByteArray::number(velD, 'f', 2) + ",5,5,1,9.5,0.1,3,10\n";
+    }
+    return csv;
+}
+
+struct ToolRun
+{
+    int status;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("simulate")} + args);
+    tool.waitForFinished(60000);
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardError()};
+}
+
 } // namespace
 
 class TestSimulation : public QObject
@@ -241,6 +274,9 @@ private slots:
     void altitudeCallout();
     void builtInClipsHaveTheClipFormat();
     void progressAndCancel();
+    void toolRendersLikeTheViewer();
+    void toolExitStatus_data();
+    void toolExitStatus();
 };
 
 void TestSimulation::headerAndLength_data()
@@ -642,6 +678,83 @@ void TestSimulation::progressAndCancel()
     QVERIFY(!result.ok);
     QVERIFY(result.cancelled);
     QVERIFY(cancelled.size() < headerSize + 62500 * 51 / 100 + 1);
+}
+
+void TestSimulation::toolRendersLikeTheViewer()
+{
+    ClipFolder clips;
+    QTemporaryDir dir;
+    const QString track = dir.filePath(QStringLiteral("track.csv"));
+    const QString root = dir.filePath(QStringLiteral("root.txt"));
+    const QString selected = dir.filePath(QStringLiteral("selected.txt"));
+    const QString out = dir.filePath(QStringLiteral("out.wav"));
+    writeFile(track, trackFile());
+    writeFile(root, "Sp_Rate: 2\nSp_Mode: 1\nVolume: 7\n");
+    writeFile(selected, "Sp_Mode: 0\nSp_Mode: 1\nAlt_Step: 1000\n");
+
+    const ToolRun run = runTool({track, out, QStringLiteral("--config"), root, QStringLiteral("--selected"),
+                                 selected, QStringLiteral("--audio-folder"), clips.path()});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData()); // not a terminal: no progress bar
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray wav = written.readAll();
+
+    // The same reading and rendering in process.
+    QFile file(track);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    MemoryTrackValueStore store;
+    const TrackReadResult read = readTrack(file, QStringLiteral("track"), true, store, PipelineSettings());
+    QCOMPARE(read.track.size(), 101);
+    DeviceConfig config;
+    config.readConfigFile(root);
+    config.readConfigFile(selected);
+    config.rootConfigPath = root;
+    config.configFolder = dir.path();
+    config.audioFolder = clips.path();
+    const QByteArray expected = render(read.track, config);
+    QCOMPARE(wav.size(), headerSize + 625000);
+    QVERIFY(wav == expected);
+    QVERIFY(clips.heard(wav).contains(QStringLiteral("horz")));
+}
+
+void TestSimulation::toolExitStatus_data()
+{
+    QTest::addColumn<QStringList>("args"); // TRACK and DIR stand for a good track and a temporary folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no arguments") << QStringList{} << 2 << "expected TRACK and OUT.wav";
+    QTest::newRow("unknown option") << QStringList{"TRACK", "DIR/out.wav", "--loud"} << 2 << "unknown option";
+    QTest::newRow("option without value")
+        << QStringList{"TRACK", "DIR/out.wav", "--config"} << 2 << "needs a value";
+    QTest::newRow("missing track") << QStringList{"DIR/none.csv", "DIR/out.wav"} << 1 << "cannot read";
+    QTest::newRow("track without samples")
+        << QStringList{"DIR/empty.csv", "DIR/out.wav"} << 1 << "no samples";
+    QTest::newRow("output folder missing") << QStringList{"TRACK", "DIR/no/out.wav"} << 1 << "cannot write";
+    QTest::newRow("missing configuration") << QStringList{"TRACK", "DIR/out.wav", "--config", "DIR/none.txt"}
+                                           << 0 << "warning: cannot read configuration";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+}
+
+void TestSimulation::toolExitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("track.csv")), trackFile());
+    writeFile(dir.filePath(QStringLiteral("empty.csv")), "time,lat\n,(deg)\n");
+    for (QString &arg : args) {
+        arg.replace(QStringLiteral("TRACK"), dir.filePath(QStringLiteral("track.csv")));
+        arg.replace(QStringLiteral("DIR"), dir.path());
+    }
+    const ToolRun run = runTool(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    if (status == 0 && !args.contains(QStringLiteral("--help")))
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("out.wav"))).size(), qint64(headerSize + 625000));
 }
 
 QTEST_GUILESS_MAIN(TestSimulation)
