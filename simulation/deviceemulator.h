@@ -20,9 +20,6 @@ public:
     void navSample(const NavSolution &nav);
     void speechTick();
 
-    // The phrase being spoken, for callers that want to know what is queued.
-    const SpeechBuffer &speechBuffer() const { return m_speech; }
-
 private:
     struct QuietBand
     {

@@ -274,6 +274,7 @@ private slots:
     void altitudeCallout();
     void builtInClipsHaveTheClipFormat();
     void progressAndCancel();
+    void goldenRendering();
     void toolRendersLikeTheViewer();
     void toolExitStatus_data();
     void toolExitStatus();
@@ -678,6 +679,42 @@ void TestSimulation::progressAndCancel()
     QVERIFY(!result.ok);
     QVERIFY(result.cancelled);
     QVERIFY(cancelled.size() < headerSize + 62500 * 51 / 100 + 1);
+}
+
+// The rendering is meant to be bit-exact, so a committed file holds it: start-up beep,
+// beeps whose pitch and rate follow the glide, spoken speeds with their announcements, an
+// altitude callout and a chirp alarm, from the built-in clips. After an intended change,
+// regenerate with `KV_UPDATE_GOLDEN=1 ctest -R 'test_simulation$'` and listen to the result.
+void TestSimulation::goldenRendering()
+{
+    TrackData track;
+    for (int i = 0; i <= 25; ++i) {
+        TrackSample s = fix(i * 200, 3060 - i * 4.0, 30 + i, 18 + (i % 7));
+        s.velE = 4 - i * 0.5;
+        s.lat = 47.25 + i * 5e-5;
+        s.lon = 8.5;
+        s.heading = 350 + i * 3;
+        track.append(s);
+    }
+    const DeviceConfig config = configFrom("Volume: 7\nMin: 100\nMax: 250\nMin_Rate: 300\nMax_Rate: 900\n"
+                                           "Sp_Rate: 2\nSp_Mode: 0\nSp_Mode: 2\nSp_Dec: 2\nAlt_Step: 1000\n"
+                                           "Alarm_Elev: 2966\nAlarm_Type: 2\n");
+    const QByteArray actual = render(track, config);
+
+    const QString path = QStringLiteral(KV_FIXTURES_DIR "/golden/simulation.wav");
+    if (qEnvironmentVariableIsSet("KV_UPDATE_GOLDEN")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual);
+    }
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "missing golden file simulation.wav");
+    const QByteArray expected = file.readAll();
+    QCOMPARE(actual.size(), expected.size());
+    int firstDifference = 0;
+    while (firstDifference < actual.size() && actual.at(firstDifference) == expected.at(firstDifference))
+        ++firstDifference;
+    QCOMPARE(firstDifference, int(actual.size()));
 }
 
 void TestSimulation::toolRendersLikeTheViewer()
