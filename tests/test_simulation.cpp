@@ -283,7 +283,7 @@ private slots:
 void TestSimulation::headerAndLength_data()
 {
     QTest::addColumn<QVector<qint64>>("times");
-    QTest::addColumn<qint64>("dataBytes"); // -1: nothing written
+    QTest::addColumn<qint64>("dataBytes"); // -1: nothing written; -2: refused
 
     QTest::newRow("no samples") << QVector<qint64>{} << qint64(-1);
     QTest::newRow("one sample") << QVector<qint64>{0} << qint64(0);
@@ -291,6 +291,7 @@ void TestSimulation::headerAndLength_data()
     QTest::newRow("1 ms") << QVector<qint64>{0, 1} << qint64(31);
     QTest::newRow("60 s") << QVector<qint64>{0, 20000, 60000} << qint64(1875000);
     QTest::newRow("last before first") << QVector<qint64>{1000, 0} << qint64(0);
+    QTest::newRow("39 hours") << QVector<qint64>{0, 39 * 3600 * 1000} << qint64(-2);
 }
 
 void TestSimulation::headerAndLength()
@@ -301,7 +302,12 @@ void TestSimulation::headerAndLength()
     TrackData track;
     for (qint64 t : times)
         track.append(fix(t, 1000, 0, 0));
-    const QByteArray wav = render(track, DeviceConfig());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const SimulationRenderResult result = renderSimulation(track, DeviceConfig(), buffer);
+    const QByteArray wav = buffer.data();
+    // A length the header's 32-bit fields cannot state is refused before anything is written.
+    QCOMPARE(result.ok, dataBytes != -2);
     if (dataBytes < 0) {
         QVERIFY(wav.isEmpty());
         return;
