@@ -2,6 +2,8 @@
 // file, against sox writing a 10-minute 8-bit sine at the same rate in the same run.
 #include "simulation/deviceconfig.h"
 #include "simulation/rendersimulation.h"
+#include "tools/trackgen/trackgenerator.h"
+#include "track/trackloader.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,32 +13,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include <sys/resource.h>
 
 namespace {
 
-// 10 minutes at 5 Hz: a climb, then a glide with tones, callouts and spoken speeds.
+// Ten minutes of a generated wingsuit recording at 5 Hz, read as the viewer reads it.
 TrackData tenMinuteTrack()
 {
-    TrackData track;
-    const qint64 start = 1700000000000;
-    const int n = 10 * 60 * 5;
-    for (int i = 0; i <= n; ++i) {
-        TrackSample s;
-        s.time = QDateTime::fromMSecsSinceEpoch(start + i * 200, Qt::UTC);
-        s.hasLatLon = true;
-        s.lat = 47.0 + i * 1e-6;
-        s.lon = 8.0;
-        const bool climbing = i < n / 2;
-        s.hMSL = climbing ? 500 + i * 1.6 : 2900 - (i - n / 2) * 1.5;
-        s.velN = climbing ? 30 : 40 + 5 * std::sin(i / 50.0);
-        s.velD = climbing ? -8 : 15 + 3 * std::cos(i / 70.0);
-        s.heading = 10;
-        track.append(s);
-    }
-    return track;
+    TrackGenOptions options;
+    options.durationSeconds = 600.2; // 3 001 fixes: 600 s from the first to the last
+    MemoryTrackValueStore values;
+    return readTrack(generateTrackCsv(options), QStringLiteral("bench"), true, values, PipelineSettings())
+        .track;
 }
 
 DeviceConfig benchConfig()
