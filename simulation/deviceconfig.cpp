@@ -25,51 +25,64 @@ qint32 millimetres(qint64 v)
     return qint32(v * 1000);
 }
 
+// One of the three lists as a file fills it: the file's first creating key empties the list,
+// further ones add entries up to the limit, and the fill keys change only the most recent
+// entry that this file has made.
+template <typename Entry> class ListReader
+{
+public:
+    ListReader(QVector<Entry> &list, bool &restarted, int limit)
+        : m_list(list), m_restarted(restarted), m_limit(limit)
+    {}
+    void create(const Entry &entry)
+    {
+        if (!m_restarted) {
+            m_list.clear();
+            m_restarted = true;
+        }
+        if (m_list.size() < m_limit)
+            m_list.append(entry);
+    }
+    Entry *current() { return m_restarted && !m_list.isEmpty() ? &m_list.last() : nullptr; }
+
+private:
+    QVector<Entry> &m_list;
+    bool &m_restarted;
+    int m_limit;
+};
+
 void applyListKey(DeviceConfig &c, ReadState &state, const QString &key, qint64 v, const QString &text)
 {
+    ListReader<AlarmEntry> alarms(c.alarms, state.alarmsRestarted, DeviceConfig::maxAlarms);
+    ListReader<SilenceWindow> windows(c.silenceWindows, state.windowsRestarted,
+                                      DeviceConfig::maxSilenceWindows);
+    ListReader<SpeechEntry> speech(c.speechEntries, state.speechRestarted, DeviceConfig::maxSpeechEntries);
+
     if (key == QLatin1String("Alarm_Elev")) {
-        if (!state.alarmsRestarted) {
-            c.alarms.clear();
-            state.alarmsRestarted = true;
-        }
-        if (c.alarms.size() < DeviceConfig::maxAlarms) {
-            AlarmEntry entry;
-            entry.elevation = millimetres(v);
-            c.alarms.append(entry);
-        }
+        AlarmEntry entry;
+        entry.elevation = millimetres(v);
+        alarms.create(entry);
     } else if (key == QLatin1String("Alarm_Type")) {
-        // Fill keys only touch an entry this file has created.
-        if (state.alarmsRestarted && !c.alarms.isEmpty())
-            c.alarms.last().type = quint8(v);
+        if (AlarmEntry *entry = alarms.current())
+            entry->type = quint8(v);
     } else if (key == QLatin1String("Alarm_File")) {
-        if (state.alarmsRestarted && !c.alarms.isEmpty())
-            c.alarms.last().file = text.left(DeviceConfig::initFileLength);
+        if (AlarmEntry *entry = alarms.current())
+            entry->file = text.left(DeviceConfig::initFileLength);
     } else if (key == QLatin1String("Win_Top")) {
-        if (!state.windowsRestarted) {
-            c.silenceWindows.clear();
-            state.windowsRestarted = true;
-        }
-        if (c.silenceWindows.size() < DeviceConfig::maxSilenceWindows)
-            c.silenceWindows.append({millimetres(v), millimetres(v)});
+        windows.create({millimetres(v), millimetres(v)});
     } else if (key == QLatin1String("Win_Bottom")) {
-        if (state.windowsRestarted && !c.silenceWindows.isEmpty())
-            c.silenceWindows.last().bottom = millimetres(v);
+        if (SilenceWindow *window = windows.current())
+            window->bottom = millimetres(v);
     } else if (key == QLatin1String("Sp_Mode")) {
-        if (!state.speechRestarted) {
-            c.speechEntries.clear();
-            state.speechRestarted = true;
-        }
-        if (c.speechEntries.size() < DeviceConfig::maxSpeechEntries) {
-            SpeechEntry entry;
-            entry.mode = quint8(v);
-            c.speechEntries.append(entry);
-        }
+        SpeechEntry entry;
+        entry.mode = quint8(v);
+        speech.create(entry);
     } else if (key == QLatin1String("Sp_Units")) {
-        if (state.speechRestarted && !c.speechEntries.isEmpty())
-            c.speechEntries.last().units = quint8(v);
+        if (SpeechEntry *entry = speech.current())
+            entry->units = quint8(v);
     } else if (key == QLatin1String("Sp_Dec")) {
-        if (state.speechRestarted && !c.speechEntries.isEmpty())
-            c.speechEntries.last().decimals = qint32(v);
+        if (SpeechEntry *entry = speech.current())
+            entry->decimals = qint32(v);
     }
 }
 
