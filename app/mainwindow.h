@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <memory>
+
 class QAction;
 class QDockWidget;
 struct ActionSpec;
@@ -18,6 +20,7 @@ class QIODevice;
 class QMenu;
 class QTimer;
 class TrackValueStore;
+class ImportHandoff;
 
 // The hub of the viewer: owns the loaded track and every other track on screen, the view range
 // and its zoom history, the cursor mark, the media cursor, the active tool and the shared view
@@ -181,6 +184,7 @@ private:
     void recomputeWindOf(const QString &trackName);
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
+    void startImportWorker();
 
     TrackData m_track;
     TrackData m_optimalTrack;
@@ -221,4 +225,8 @@ private:
     TrackValueStore *m_values = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
+
+    // File names handed over by other processes. Last, so that it goes first: the worker is
+    // stopped and its thread joined while the window is still whole.
+    std::unique_ptr<ImportHandoff> m_importHandoff;
 };
