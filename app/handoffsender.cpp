@@ -158,6 +158,7 @@ HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
         state->changed.notify_all();
         lock.unlock();
         writer.detach(); // it may stay blocked in QSharedMemory until the process ends
+        result.helperRunning = true;
         result.error = QStringLiteral("The hand-off block stayed locked for %1 s.").arg(seconds);
         return result;
     }
@@ -196,5 +197,6 @@ HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
         writer.join();
     else
         writer.detach();
+    result.helperRunning = !finished;
     return result;
 }

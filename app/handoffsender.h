@@ -6,6 +6,9 @@ struct HandoffSendResult
 {
     bool ok = false;
     QString error; // empty on success
+    // A helper thread is still blocked in the block's lock (held by another process). It
+    // will write nothing; a program should end without running static destructors under it.
+    bool helperRunning = false;
 };
 
 // Hands `name` to a running viewer through the hand-off block and waits until a viewer has

@@ -26,7 +26,8 @@ void ImportWorker::process()
     }
 
     while (!m_stop.load()) {
-        // A bounded wait, so that stop() is seen; the count only changes when a name came.
+        // A bounded wait, so that stop() is seen. Waking the worker by releasing Used instead
+        // could hand that unit to another running viewer, which would import a stale name.
         const HandoffSemaphore::Wait wait = usedSlot.acquire(stopLatencyMs);
         if (wait == HandoffSemaphore::Wait::TimedOut)
             continue;

@@ -105,6 +105,7 @@ private slots:
     void handsOverNames();
     void secondSenderWaitsForTheFirst();
     void failsWithoutReceiverAndLeavesNothingInFlight();
+    void receivesFromSegmentOfKilledSender();
     void failsWhileBlockIsBusy();
     void lateLockDoesNotWriteTheBlock();
     void receivesRawBlocks_data();
@@ -127,6 +128,12 @@ void TestHandoff::init()
 
 void TestHandoff::cleanupTestCase()
 {
+    // A segment nobody else holds goes with its last detach; then its lock and the two
+    // semaphores, with their key files.
+    QSharedMemory leftover(sharedKey);
+    if (leftover.attach())
+        leftover.detach();
+    HandoffSemaphore(sharedKey, 1).remove();
     HandoffSemaphore(freeKey, 1).remove();
     HandoffSemaphore(usedKey, 0).remove();
 }
@@ -276,6 +283,24 @@ void TestHandoff::failsWithoutReceiverAndLeavesNothingInFlight()
         send({QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/later.csv")});
     QVERIFY2(later.exitCode == 0, qPrintable(later.errorOutput));
     QTRY_COMPARE(receiver.received, QStringList{QStringLiteral("/later.csv")});
+}
+
+void TestHandoff::receivesFromSegmentOfKilledSender()
+{
+    // A sender killed after handing over, with no viewer running, leaves the segment behind
+    // (create() then fails while attach() works) with its name pending: the next viewer
+    // takes that name from it.
+    const QString name = QStringLiteral("/tracks/sent-before-the-viewer-started.csv");
+    HandoffSemaphore usedSlot(usedKey, 0);
+    QProcess sender;
+    startSend(sender, {QStringLiteral("--timeout"), generousTimeout, name});
+    QTRY_COMPARE(usedSlot.value(), 1);
+    sender.kill();
+    QVERIFY(sender.waitForFinished(processWaitMs));
+
+    Receiver receiver(this);
+    QTRY_COMPARE(receiver.received, QStringList{name});
+    expectIdleCounts();
 }
 
 void TestHandoff::failsWhileBlockIsBusy()

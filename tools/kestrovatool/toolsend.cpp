@@ -3,6 +3,9 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 constexpr int defaultTimeoutSeconds = 5;
@@ -52,11 +55,15 @@ int runSend(const QStringList &args)
 
     const QString path = QFileInfo(files.first()).absoluteFilePath();
     const HandoffSendResult result = sendHandoffName(path, int(timeoutSeconds * 1000));
-    if (!result.ok) {
+    const int status = result.ok ? ToolOk : ToolFailed;
+    if (!result.ok)
         toolErr(QStringLiteral("kestrova-tool send: %1\n").arg(result.error));
-        return ToolFailed;
+    if (result.helperRunning) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
     }
-    return ToolOk;
+    return status;
 }
 
 } // namespace
