@@ -129,7 +129,7 @@ HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
                            .arg(freeSlot->isValid() ? usedSlot.errorString() : freeSlot->errorString());
         return result;
     }
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(qMax(timeoutMs, 0));
     const double seconds = timeoutMs / 1000.0;
 
     switch (freeSlot->acquire(int(deadline.remainingTime()), HandoffSemaphore::Undo::Reversible)) {
@@ -170,9 +170,12 @@ HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
         freeSlot->release(HandoffSemaphore::Undo::Reversible);
     if (written) {
         const SignalBlocker blocked;
-        if (!freeSlot->keepAcquired() || !usedSlot.release())
-            result.error =
-                usedSlot.errorString().isEmpty() ? freeSlot->errorString() : usedSlot.errorString();
+        if (!freeSlot->keepAcquired()) {
+            result.error = freeSlot->errorString(); // still Reversible: returned at exit
+        } else if (!usedSlot.release()) {
+            result.error = usedSlot.errorString();
+            freeSlot->release(); // nothing was handed over
+        }
     }
     if (written && result.error.isEmpty()) {
         const HandoffSemaphore::Wait taken = usedSlot.waitForZero(int(deadline.remainingTime()));

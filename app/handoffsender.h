@@ -12,6 +12,6 @@ struct HandoffSendResult
 };
 
 // Hands `name` to a running viewer through the hand-off block and waits until a viewer has
-// taken it, for at most timeoutMs in all. On failure nothing is left in flight: the name is
+// taken it, for at most timeoutMs (>= 0) in all. On failure nothing is left in flight: the name is
 // taken back and the block's Free unit returned (see the comments in the source).
 HandoffSendResult sendHandoffName(const QString &name, int timeoutMs);
