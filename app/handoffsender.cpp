@@ -112,6 +112,33 @@ std::chrono::nanoseconds remaining(const QDeadlineTimer &deadline)
     return std::chrono::nanoseconds(deadline.remainingTimeNSecs());
 }
 
+// Makes the Free unit lasting and releases Used: from here on the name outlives this process.
+QString commitName(HandoffSemaphore &freeSlot, HandoffSemaphore &usedSlot)
+{
+    const SignalBlocker blocked;
+    if (!freeSlot.keepAcquired())
+        return freeSlot.errorString(); // still Reversible: returned at exit
+    if (!usedSlot.release()) {
+        freeSlot.release(); // nothing was handed over
+        return usedSlot.errorString();
+    }
+    return QString();
+}
+
+// Waits for a viewer to take the committed name; takes it back when none does in time.
+QString awaitTaken(HandoffSemaphore &freeSlot, HandoffSemaphore &usedSlot, const QDeadlineTimer &deadline,
+                   double seconds)
+{
+    const HandoffSemaphore::Wait taken = usedSlot.waitForZero(int(deadline.remainingTime()));
+    if (taken == HandoffSemaphore::Wait::Failed)
+        return usedSlot.errorString();
+    // Not taken back: a viewer took it in the instant after the wait ended.
+    if (taken == HandoffSemaphore::Wait::Done || !usedSlot.tryAcquire())
+        return QString();
+    freeSlot.release();
+    return QStringLiteral("No viewer took the name within %1 s; is the viewer running?").arg(seconds);
+}
+
 } // namespace
 
 HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
@@ -168,27 +195,9 @@ HandoffSendResult sendHandoffName(const QString &name, int timeoutMs)
 
     if (!written)
         freeSlot->release(HandoffSemaphore::Undo::Reversible);
-    if (written) {
-        const SignalBlocker blocked;
-        if (!freeSlot->keepAcquired()) {
-            result.error = freeSlot->errorString(); // still Reversible: returned at exit
-        } else if (!usedSlot.release()) {
-            result.error = usedSlot.errorString();
-            freeSlot->release(); // nothing was handed over
-        }
-    }
-    if (written && result.error.isEmpty()) {
-        const HandoffSemaphore::Wait taken = usedSlot.waitForZero(int(deadline.remainingTime()));
-        if (taken == HandoffSemaphore::Wait::Failed) {
-            result.error = usedSlot.errorString();
-        } else if (taken == HandoffSemaphore::Wait::Done || !usedSlot.tryAcquire()) {
-            result.ok = true;
-        } else {
-            freeSlot->release();
-            result.error =
-                QStringLiteral("No viewer took the name within %1 s; is the viewer running?").arg(seconds);
-        }
-    }
+    else if ((result.error = commitName(*freeSlot, usedSlot)).isEmpty())
+        result.error = awaitTaken(*freeSlot, usedSlot, deadline, seconds);
+    result.ok = written && result.error.isEmpty();
 
     lock.lock();
     state->finish = true;
