@@ -255,11 +255,11 @@ void TestHandoff::secondSenderWaitsForTheFirst()
     // No viewer yet: the first sender fills the block and waits for it to be taken...
     QProcess firstSender;
     startSend(firstSender, {QStringLiteral("--timeout"), generousTimeout, first});
-    QTRY_COMPARE(usedSlot.value(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(usedSlot.value(), 1, processWaitMs);
     // ...and the second one waits for the block to become free.
     QProcess secondSender;
     startSend(secondSender, {QStringLiteral("--timeout"), generousTimeout, second});
-    QTRY_COMPARE(freeSlot.waitingCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(freeSlot.waitingCount(), 1, processWaitMs);
 
     Receiver receiver(this);
     const SendResult firstResult = finish(firstSender);
@@ -294,7 +294,7 @@ void TestHandoff::receivesFromSegmentOfKilledSender()
     HandoffSemaphore usedSlot(usedKey, 0);
     QProcess sender;
     startSend(sender, {QStringLiteral("--timeout"), generousTimeout, name});
-    QTRY_COMPARE(usedSlot.value(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(usedSlot.value(), 1, processWaitMs);
     sender.kill();
     QVERIFY(sender.waitForFinished(processWaitMs));
 
