@@ -102,7 +102,9 @@ HandoffSemaphore::Wait HandoffSemaphore::operate(short delta, short flags, int t
         if (errno == EAGAIN)
             return Wait::TimedOut;
         // Removed under us (its creator cleaned up): open the name again, once, as Qt does.
-        if ((errno == EIDRM || errno == EINVAL) && !reopened) {
+        // Not for a wait for zero: a new semaphore starts at its initial count, which would
+        // read as "taken" for a name that went with the old one.
+        if ((errno == EIDRM || errno == EINVAL) && !reopened && delta != 0) {
             reopened = true;
             if (open())
                 continue;
