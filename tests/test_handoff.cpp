@@ -106,6 +106,7 @@ private slots:
     void secondSenderWaitsForTheFirst();
     void failsWithoutReceiverAndLeavesNothingInFlight();
     void receivesFromSegmentOfKilledSender();
+    void failsWhenUsedIsRemovedWhileWaiting();
     void failsWhileBlockIsBusy();
     void lateLockDoesNotWriteTheBlock();
     void receivesRawBlocks_data();
@@ -301,6 +302,20 @@ void TestHandoff::receivesFromSegmentOfKilledSender()
     Receiver receiver(this);
     QTRY_COMPARE(receiver.received, QStringList{name});
     expectIdleCounts();
+}
+
+void TestHandoff::failsWhenUsedIsRemovedWhileWaiting()
+{
+    // Deleting the semaphore (as a Qt process that created it does when it ends) takes the
+    // pending name with it: that is not a name taken by a viewer.
+    HandoffSemaphore usedSlot(usedKey, 0);
+    QProcess sender;
+    startSend(sender, {QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/gone.csv")});
+    QTRY_COMPARE_WITH_TIMEOUT(usedSlot.value(), 1, processWaitMs);
+    QVERIFY(usedSlot.remove());
+    const SendResult sent = finish(sender);
+    QCOMPARE(sent.exitCode, 1);
+    QVERIFY(!sent.errorOutput.isEmpty());
 }
 
 void TestHandoff::failsWhileBlockIsBusy()
