@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -104,6 +103,7 @@ private slots:
     void handsOverNames_data();
     void handsOverNames();
     void secondSenderWaitsForTheFirst();
+    void twoReceiversTakeEachNameOnce();
     void failsWithoutReceiverAndLeavesNothingInFlight();
     void receivesFromSegmentOfKilledSender();
     void failsWhenUsedIsRemovedWhileWaiting();
@@ -268,6 +268,24 @@ void TestHandoff::secondSenderWaitsForTheFirst()
     QVERIFY2(firstResult.exitCode == 0, qPrintable(firstResult.errorOutput));
     QVERIFY2(secondResult.exitCode == 0, qPrintable(secondResult.errorOutput));
     QTRY_COMPARE(receiver.received, (QStringList{first, second}));
+    expectIdleCounts();
+}
+
+void TestHandoff::twoReceiversTakeEachNameOnce()
+{
+    // Two running viewers share the block: each name goes to whichever takes it first.
+    Receiver first(this);
+    Receiver second(this);
+    const QStringList names{QStringLiteral("/1.csv"), QStringLiteral("/2.csv"), QStringLiteral("/3.csv"),
+                            QStringLiteral("/4.csv")};
+    for (const QString &name : names) {
+        const SendResult sent = send({QStringLiteral("--timeout"), generousTimeout, name});
+        QVERIFY2(sent.exitCode == 0, qPrintable(sent.errorOutput));
+    }
+    QTRY_COMPARE(first.received.size() + second.received.size(), names.size());
+    QStringList all = first.received + second.received;
+    all.sort();
+    QCOMPARE(all, names);
     expectIdleCounts();
 }
 
