@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/importhandoff.h"
+#include "app/importworker.h"
 #include "app/settingskeys.h"
 #include "track/trackvaluestore.h"
 
@@ -46,6 +48,8 @@ MainWindow::MainWindow(QWidget *parent)
     selectTool(Pan);
     emit dataChanged();
 
+    startImportWorker();
+
     m_zoomTimer = new QTimer(this);
     m_zoomTimer->setSingleShot(true);
     connect(m_zoomTimer, &QTimer::timeout, this, &MainWindow::saveZoom);
@@ -53,6 +57,15 @@ MainWindow::MainWindow(QWidget *parent)
     action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
     action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
     action(QStringLiteral("actionZoomToExtent"))->setEnabled(false);
+}
+
+// After the docks are built and the saved window state restored; a name that arrives
+// before the event loop runs is queued and imported once it does.
+void MainWindow::startImportWorker()
+{
+    m_importHandoff = std::make_unique<ImportHandoff>();
+    connect(m_importHandoff->worker(), &ImportWorker::importFile, this, &MainWindow::importFile);
+    m_importHandoff->start();
 }
 
 MainWindow::~MainWindow() = default;

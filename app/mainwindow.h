@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <memory>
+
 class QAction;
 class QDockWidget;
 struct ActionSpec;
@@ -21,6 +23,7 @@ class QIODevice;
 class QMenu;
 class QSettings;
 class QTimer;
+class ImportHandoff;
 
 // The hub of the viewer: owns the loaded track and every other track on screen, the view range
 // and its zoom history, the cursor mark, the media cursor, the active tool and the shared view
@@ -208,6 +211,7 @@ private:
     // A reference operation wrote to the logbook: report its failures and announce it.
     void storeWritten();
     static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
+    void startImportWorker();
 
     TrackData m_track;
     TrackData m_optimalTrack;
@@ -248,4 +252,8 @@ private:
     TrackStore m_store;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
+
+    // File names handed over by other processes. Last, so that it goes first: the worker is
+    // stopped and its thread joined while the window is still whole.
+    std::unique_ptr<ImportHandoff> m_importHandoff;
 };

@@ -1,0 +1,72 @@
+#include "app/handoffsender.h"
+#include "tools/kestrovatool/toolcommand.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int defaultTimeoutSeconds = 5;
+
+void printHelp()
+{
+    toolOut(QStringLiteral("Usage: kestrova-tool send [--timeout SECONDS] FILE\n\n"
+                           "Hands FILE (as an absolute path) to the running viewer, which imports it.\n"
+                           "Waits until a viewer has taken the name, at most SECONDS in all (default %1);\n"
+                           "exits with status 1 when none did.\n")
+                .arg(defaultTimeoutSeconds));
+}
+
+int usage(const QString &message)
+{
+    toolErr(QStringLiteral("kestrova-tool send: %1\nUsage: kestrova-tool send [--timeout SECONDS] FILE\n")
+                .arg(message));
+    return ToolUsage;
+}
+
+int runSend(const QStringList &args)
+{
+    double timeoutSeconds = defaultTimeoutSeconds;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            printHelp();
+            return ToolOk;
+        }
+        if (arg == QLatin1String("--timeout")) {
+            bool ok = false;
+            timeoutSeconds = i + 1 < args.size() ? args.at(++i).toDouble(&ok) : 0;
+            if (!ok || !(timeoutSeconds > 0) || timeoutSeconds > 3600)
+                return usage(QStringLiteral("--timeout needs a number of seconds between 0 and 3600"));
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            files.append(arg);
+        }
+    }
+    if (files.size() != 1)
+        return usage(QStringLiteral("expected one FILE"));
+    // An empty argument would otherwise resolve to the current folder.
+    if (files.first().isEmpty())
+        return usage(QStringLiteral("the file name is empty"));
+
+    const QString path = QFileInfo(files.first()).absoluteFilePath();
+    const HandoffSendResult result = sendHandoffName(path, int(timeoutSeconds * 1000));
+    const int status = result.ok ? ToolOk : ToolFailed;
+    if (!result.ok)
+        toolErr(QStringLiteral("kestrova-tool send: %1\n").arg(result.error));
+    if (result.helperRunning) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace
+
+static const ToolCommandRegistration registration({"send", "hand a track file to the running viewer",
+                                                   &runSend});
