@@ -366,33 +366,36 @@ void TestTrackExport::toolWritesWhatTheViewerWrites_data()
                            backwards}
             << plotCsvText(track, start, plot.columns(QStringLiteral("Distance2D"), Imperial));
     }
-    {
-        PipelineSettings settings;
-        settings.groundReference = 1;
-        settings.fixedReference = 3000;
-        settings.windE = 2;
-        settings.windN = -3;
-        settings.windAdjustment = true;
-        settings.mass = 90;
-        settings.planformArea = 1.5;
-        const PlotSetup plot({QStringLiteral("Elevation"), QStringLiteral("HorizontalSpeed"),
-                              QStringLiteral("Lift"), QStringLiteral("Drag")});
-        QTest::newRow("plot, pipeline options")
-            << QStringList{QStringLiteral("plot"),
-                           QStringLiteral("--values"),
-                           QStringLiteral("Elevation,HorizontalSpeed,Lift,Drag"),
-                           QStringLiteral("--ground-reference"),
-                           QStringLiteral("3000"),
-                           QStringLiteral("--wind"),
-                           QStringLiteral("2,-3"),
-                           QStringLiteral("--wind-adjust"),
-                           QStringLiteral("--mass"),
-                           QStringLiteral("90"),
-                           QStringLiteral("--area"),
-                           QStringLiteral("1.5")}
-            << plotCsvText(importedTrack(input, settings), WholeTrack,
-                           plot.columns(QStringLiteral("Time"), Metric));
-    }
+    // One row per pipeline option, each checked to change the numbers on its own, so an option
+    // that never reaches the pipeline shows.
+    const PlotSetup aero({QStringLiteral("Elevation"), QStringLiteral("HorizontalSpeed"),
+                          QStringLiteral("Lift"), QStringLiteral("Drag")});
+    const PlotExportColumns aeroColumns = aero.columns(QStringLiteral("Time"), Metric);
+    const QByteArray withDefaults = plotCsvText(track, WholeTrack, aeroColumns);
+    auto optionRow = [&](const char *tag, const QStringList &options, const PipelineSettings &settings) {
+        const QByteArray expected = plotCsvText(importedTrack(input, settings), WholeTrack, aeroColumns);
+        QVERIFY2(expected != withDefaults, tag);
+        QTest::newRow(tag) << QStringList{QStringLiteral("plot"), QStringLiteral("--values"),
+                                          QStringLiteral("Elevation,HorizontalSpeed,Lift,Drag")} +
+                                  options
+                           << expected;
+    };
+    PipelineSettings ground;
+    ground.groundReference = 1;
+    ground.fixedReference = 2500;
+    optionRow("--ground-reference", {QStringLiteral("--ground-reference"), QStringLiteral("2500")}, ground);
+    PipelineSettings wind;
+    wind.windE = 2;
+    wind.windN = -3;
+    wind.windAdjustment = true;
+    optionRow("--wind --wind-adjust",
+              {QStringLiteral("--wind"), QStringLiteral("2,-3"), QStringLiteral("--wind-adjust")}, wind);
+    PipelineSettings mass;
+    mass.mass = 90;
+    optionRow("--mass", {QStringLiteral("--mass"), QStringLiteral("90")}, mass);
+    PipelineSettings area;
+    area.planformArea = 1.5;
+    optionRow("--area", {QStringLiteral("--area"), QStringLiteral("1.5")}, area);
 }
 
 void TestTrackExport::toolWritesWhatTheViewerWrites()
