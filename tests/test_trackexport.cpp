@@ -88,25 +88,16 @@ QByteArray fileBytes(const QString &path)
 }
 
 // The plot's 26 values, with only the named y values visible.
-struct PlotSetup
+struct PlotSetup : PlotValueSet
 {
-    QVector<PlotValue *> x = createXAxisValues();
-    QVector<PlotValue *> y = createYAxisValues();
     PlotSetup(const QStringList &visible)
     {
-        for (PlotValue *v : y)
+        for (PlotValue *v : yAxisValues)
             v->visible = visible.contains(plotValueName(*v));
     }
-    ~PlotSetup()
-    {
-        qDeleteAll(x);
-        qDeleteAll(y);
-    }
-    PlotSetup(const PlotSetup &) = delete;
-    PlotSetup &operator=(const PlotSetup &) = delete;
     PlotExportColumns columns(const QString &xName, UnitSystem units) const
     {
-        return {findPlotValue(x, xName), y, units};
+        return {findPlotValue(xAxisValues, xName), yAxisValues, units};
     }
 };
 

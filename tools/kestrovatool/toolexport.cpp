@@ -37,20 +37,6 @@ const char *const Usage =
     "\n"
     "Exit status: 0 written, 1 TRACK unreadable or OUT not written, 2 usage error.\n";
 
-struct OwnedValues
-{
-    QVector<PlotValue *> x = createXAxisValues();
-    QVector<PlotValue *> y = createYAxisValues();
-    OwnedValues() = default;
-    OwnedValues(const OwnedValues &) = delete;
-    OwnedValues &operator=(const OwnedValues &) = delete;
-    ~OwnedValues()
-    {
-        qDeleteAll(x);
-        qDeleteAll(y);
-    }
-};
-
 struct ExportRequest
 {
     QString kind;
@@ -96,7 +82,7 @@ int usageError(const QString &message)
 }
 
 // Parses one of the export's own options at args[index]; false with error set when invalid.
-bool takeExportOption(const QStringList &args, int &index, ExportRequest &request, OwnedValues &values,
+bool takeExportOption(const QStringList &args, int &index, ExportRequest &request, PlotValueSet &values,
                       QString &error)
 {
     const QString &option = args.at(index);
@@ -117,18 +103,19 @@ bool takeExportOption(const QStringList &args, int &index, ExportRequest &reques
         // The viewer orders the ends of a view range the same way.
         request.range = {std::min(a, b), std::max(a, b)};
     } else if (option == QLatin1String("--x")) {
-        request.xValue = findPlotValue(values.x, value);
+        request.xValue = findPlotValue(values.xAxisValues, value);
         if (!request.xValue) {
             error = QStringLiteral("--x expects time, distance2d or distance3d, not '%1'").arg(value);
             return false;
         }
     } else if (option == QLatin1String("--values")) {
-        for (PlotValue *v : values.y)
+        for (PlotValue *v : values.yAxisValues)
             v->visible = false;
         for (const QString &name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            PlotValue *v = findPlotValue(values.y, name.trimmed());
+            PlotValue *v = findPlotValue(values.yAxisValues, name.trimmed());
             if (!v) {
-                error = QStringLiteral("unknown plot value '%1'; one of %2").arg(name, valueNames(values.y));
+                error = QStringLiteral("unknown plot value '%1'; one of %2")
+                            .arg(name, valueNames(values.yAxisValues));
                 return false;
             }
             v->visible = true;
@@ -158,25 +145,26 @@ QString trackName(QFile &file)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-ExportResult writeExport(const ExportRequest &request, const TrackData &track, const OwnedValues &values)
+ExportResult writeExport(const ExportRequest &request, const TrackData &track, const PlotValueSet &values)
 {
     if (request.kind == QLatin1String("kml"))
         return exportKml(request.outPath, track, request.range);
     if (request.kind == QLatin1String("track"))
         return exportTrackCsv(request.outPath, track, request.range);
-    return exportPlotCsv(request.outPath, track, request.range, {request.xValue, values.y, request.units});
+    return exportPlotCsv(request.outPath, track, request.range,
+                         {request.xValue, values.yAxisValues, request.units});
 }
 
 int runExport(const QStringList &args)
 {
-    OwnedValues values;
+    PlotValueSet values;
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Usage).arg(wrappedValueNames(values.y), pipelineOptionsHelp()));
+        toolOut(QString::fromLatin1(Usage).arg(wrappedValueNames(values.yAxisValues), pipelineOptionsHelp()));
         return ToolOk;
     }
 
     ExportRequest request;
-    request.xValue = values.x.first();
+    request.xValue = values.xAxisValues.first();
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         QString error;
