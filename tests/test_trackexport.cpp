@@ -164,7 +164,7 @@ private slots:
     void toolWritesWhatTheViewerWrites();
     void toolUsageErrors_data();
     void toolUsageErrors();
-    void toolWorkFailures();
+    void toolFailuresAndEmptyInput();
 };
 
 void TestTrackExport::kmlGolden()
@@ -452,7 +452,7 @@ void TestTrackExport::toolUsageErrors()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
 }
 
-void TestTrackExport::toolWorkFailures()
+void TestTrackExport::toolFailuresAndEmptyInput()
 {
     QTemporaryDir dir;
     const QString input = writeTrackFile(dir);
@@ -466,6 +466,17 @@ void TestTrackExport::toolWorkFailures()
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(!missing.err.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.kml"))));
+
+    // A file without a single fix reads as an empty track: the export holds its frame only,
+    // as the viewer writes it with nothing in the view range.
+    const QString notATrack = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(notATrack);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("\x00\xff no fixes here\n,,,\n");
+    notes.close();
+    const QString emptyOut = dir.filePath(QStringLiteral("empty.kml"));
+    QCOMPARE(runExportTool({QStringLiteral("kml"), notATrack, emptyOut}).exitCode, 0);
+    QCOMPARE(fileBytes(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
 
     const ToolRun help = runExportTool({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
