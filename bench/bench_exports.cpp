@@ -8,12 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <limits>
-
 namespace {
 
-const ExportRange WholeTrack{-std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::infinity()};
+const ExportRange WholeTrack = ExportRange::wholeTrack();
 
 // One hour at 10 Hz (36 000 samples) with every field set; the writers' cost does not depend
 // on the flight making sense.

@@ -12,12 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <limits>
-
 namespace {
 
-const ExportRange WholeTrack{-std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::infinity()};
+const ExportRange WholeTrack = ExportRange::wholeTrack();
 
 // Five fixes 0.2 s apart with trackTime -1, 0, 0.4, 1, 1.6. The view range [0, 1] takes the
 // middle three; the outer two carry values that would show if they leaked in.

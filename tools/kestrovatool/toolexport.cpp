@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -128,7 +127,7 @@ int runExport(const QStringList &args)
     if (kind != QLatin1String("kml") && kind != QLatin1String("plot") && kind != QLatin1String("track"))
         return usageError(QStringLiteral("unknown export '%1'; one of kml, plot, track").arg(kind));
 
-    ExportRange range{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    ExportRange range = ExportRange::wholeTrack();
     if (parser.isSet(rangeOption) && !parseRange(parser.value(rangeOption), range))
         return usageError(QStringLiteral("--range takes LOWER,UPPER in seconds, for example --range 0,60"));
     const PlotValue *xValue = values.xAxisValues.first();
