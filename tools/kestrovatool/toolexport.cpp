@@ -4,7 +4,11 @@
 #include "tools/kestrovatool/toolcommand.h"
 #include "track/trackexport.h"
 
-#include <QCommandLineParser>
+#include "track/trackloader.h"
+#include "track/trackvaluestore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -23,19 +27,19 @@ const char *const Help =
     "Only the samples inside the view range are written, ends included.\n"
     "\n"
     "Options:\n"
-    "  --range LOWER,UPPER         view range in seconds from the exit (default: the whole track)\n"
+    "  --range LOWER,UPPER      view range in seconds from the exit (default: the whole track)\n"
     "  --x time|distance2d|distance3d\n"
-    "                              x-axis quantity of a plot export (default time)\n"
-    "  --values NAME,...           plot values shown in a plot export, written in the plot's order\n"
-    "                              (default: those shown at the viewer's first start); NAME is one of\n"
+    "                           x-axis quantity of a plot export (default time)\n"
+    "  --values NAME,...        plot values shown in a plot export, written in the plot's order\n"
+    "                           (default: those shown at the viewer's first start); NAME is one of\n"
     "%1"
-    "  --units metric|imperial     unit system of a plot export (default metric)\n"
+    "  --units metric|imperial  unit system of a plot export (default metric)\n"
     "%2"
-    "  --help                      this text\n"
+    "  --help                   this text\n"
     "\n"
     "Exit status: 0 written, 1 TRACK could not be read or OUT not written, 2 usage error.\n";
 
-const int HelpColumn = 30;
+const int HelpColumn = 27;
 
 // The value names for the help text, indented and wrapped.
 QString wrappedValueNames(const QVector<PlotValue *> &values)
@@ -99,65 +103,110 @@ bool showValues(const QString &names, const QVector<PlotValue *> &values, QStrin
     return true;
 }
 
+// The export's choices; the defaults are a fresh viewer's.
+struct ExportView
+{
+    ExportRange range = ExportRange::wholeTrack();
+    const PlotValue *xValue = nullptr;
+    UnitSystem units = Metric;
+};
+
+// Takes the export's own option at args[index] and its value; false with error set when the
+// option is unknown or its value does not parse.
+bool takeExportOption(const QStringList &args, int &index, ExportView &view, PlotValueSet &values,
+                      QString &error)
+{
+    const QString option = args.at(index);
+    const bool known = option == QLatin1String("--range") || option == QLatin1String("--x") ||
+                       option == QLatin1String("--values") || option == QLatin1String("--units");
+    if (!known) {
+        error = QStringLiteral("unknown option '%1'").arg(option);
+        return false;
+    }
+    if (index + 1 >= args.size()) {
+        error = QStringLiteral("%1 needs a value").arg(option);
+        return false;
+    }
+    const QString value = args.at(++index);
+    if (option == QLatin1String("--range")) {
+        if (!parseRange(value, view.range))
+            error = QStringLiteral("--range takes LOWER,UPPER in seconds, for example --range 0,60");
+    } else if (option == QLatin1String("--x")) {
+        if (!(view.xValue = findPlotValue(values.xAxisValues, value)))
+            error = QStringLiteral("--x takes time, distance2d or distance3d");
+    } else if (option == QLatin1String("--values")) {
+        showValues(value, values.yAxisValues, error);
+    } else if (value == QLatin1String("imperial")) {
+        view.units = Imperial;
+    } else if (value == QLatin1String("metric")) {
+        view.units = Metric;
+    } else {
+        error = QStringLiteral("--units takes metric or imperial");
+    }
+    return error.isEmpty();
+}
+
+// A track file read as a fresh import: named by the MD5 digest of its content, into an empty
+// in-memory store with storing on.
+bool readTrackFile(const QString &path, const PipelineSettings &settings, TrackData &track, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QString trackName =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    MemoryTrackValueStore values;
+    track = readTrack(bytes, trackName, true, values, settings).track;
+    return true;
+}
+
 int runExport(const QStringList &args)
 {
     PlotValueSet values;
-    const PipelineOptions pipelineOptions;
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringLiteral("help"));
-    const QCommandLineOption rangeOption(QStringLiteral("range"), QString(), QStringLiteral("LOWER,UPPER"));
-    const QCommandLineOption xOption(QStringLiteral("x"), QString(), QStringLiteral("QUANTITY"));
-    const QCommandLineOption valuesOption(QStringLiteral("values"), QString(), QStringLiteral("NAME,..."));
-    const QCommandLineOption unitsOption(QStringLiteral("units"), QString(), QStringLiteral("SYSTEM"));
-    parser.addOptions({help, rangeOption, xOption, valuesOption, unitsOption});
-    pipelineOptions.addTo(parser);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("export")} + args))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        toolOut(
-            QString::fromLatin1(Help).arg(wrappedValueNames(values.yAxisValues), PipelineOptions::help()));
+    if (args.contains(QLatin1String("--help"))) {
+        toolOut(QString::fromLatin1(Help).arg(wrappedValueNames(values.yAxisValues), pipelineOptionsHelp()));
         return ToolOk;
     }
-
-    const QStringList positional = parser.positionalArguments();
+    ExportView view;
+    view.xValue = values.xAxisValues.first();
+    PipelineSettings settings;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        QString error;
+        const PipelineOption option = takePipelineOption(args, i, settings, error);
+        if (option == PipelineOption::Invalid)
+            return usageError(error);
+        if (option == PipelineOption::Taken)
+            continue;
+        if (!args.at(i).startsWith(QLatin1String("--")))
+            positional.append(args.at(i));
+        else if (!takeExportOption(args, i, view, values, error))
+            return usageError(error);
+    }
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected kml|plot|track, TRACK and OUT"));
     const QString kind = positional[0], trackPath = positional[1], outPath = positional[2];
     if (kind != QLatin1String("kml") && kind != QLatin1String("plot") && kind != QLatin1String("track"))
         return usageError(QStringLiteral("unknown export '%1'; one of kml, plot, track").arg(kind));
 
-    ExportRange range = ExportRange::wholeTrack();
-    if (parser.isSet(rangeOption) && !parseRange(parser.value(rangeOption), range))
-        return usageError(QStringLiteral("--range takes LOWER,UPPER in seconds, for example --range 0,60"));
-    const PlotValue *xValue = values.xAxisValues.first();
-    if (parser.isSet(xOption) && !(xValue = findPlotValue(values.xAxisValues, parser.value(xOption))))
-        return usageError(QStringLiteral("--x takes time, distance2d or distance3d"));
+    TrackData track;
     QString error;
-    if (parser.isSet(valuesOption) && !showValues(parser.value(valuesOption), values.yAxisValues, error))
-        return usageError(error);
-    UnitSystem units = Metric;
-    if (parser.isSet(unitsOption)) {
-        const QString system = parser.value(unitsOption);
-        if (system == QLatin1String("imperial"))
-            units = Imperial;
-        else if (system != QLatin1String("metric"))
-            return usageError(QStringLiteral("--units takes metric or imperial"));
-    }
-    PipelineSettings settings;
-    if (!pipelineOptions.read(parser, settings, error))
-        return usageError(error);
-
-    const ToolTrack input = readTrackFile(trackPath, settings);
-    if (!input.error.isEmpty())
-        return workError(input.error);
+    if (!readTrackFile(trackPath, settings, track, error))
+        return workError(error);
     ExportResult result;
     if (kind == QLatin1String("kml"))
-        result = exportKml(outPath, input.track, range);
+        result = exportKml(outPath, track, view.range);
     else if (kind == QLatin1String("track"))
-        result = exportTrackCsv(outPath, input.track, range);
+        result = exportTrackCsv(outPath, track, view.range);
     else
-        result = exportPlotCsv(outPath, input.track, range, {xValue, values.yAxisValues, units});
+        result = exportPlotCsv(outPath, track, view.range, {view.xValue, values.yAxisValues, view.units});
     if (!result.ok())
         return workError(result.error);
     return ToolOk;
