@@ -1,14 +1,9 @@
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/toolcommand.h"
 #include "track/trackexport.h"
-
-#include "track/trackloader.h"
-#include "track/trackvaluestore.h"
-
-#include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -146,27 +141,6 @@ bool takeExportOption(const QStringList &args, int &index, ExportView &view, Plo
     return error.isEmpty();
 }
 
-// A track file read as a fresh import: named by the MD5 digest of its content, into an empty
-// in-memory store with storing on.
-bool readTrackFile(const QString &path, const PipelineSettings &settings, TrackData &track, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QString trackName =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-    MemoryTrackValueStore values;
-    track = readTrack(bytes, trackName, true, values, settings).track;
-    return true;
-}
-
 int runExport(const QStringList &args)
 {
     PlotValueSet values;
@@ -196,10 +170,10 @@ int runExport(const QStringList &args)
     if (kind != QLatin1String("kml") && kind != QLatin1String("plot") && kind != QLatin1String("track"))
         return usageError(QStringLiteral("unknown export '%1'; one of kml, plot, track").arg(kind));
 
-    TrackData track;
-    QString error;
-    if (!readTrackFile(trackPath, settings, track, error))
-        return workError(error);
+    const FreshImport import = readFreshImport(trackPath, settings);
+    if (!import.error.isEmpty())
+        return workError(import.error);
+    const TrackData &track = import.read.track;
     ExportResult result;
     if (kind == QLatin1String("kml"))
         result = exportKml(outPath, track, view.range);
