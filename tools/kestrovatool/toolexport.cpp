@@ -114,10 +114,8 @@ bool takeExportOption(const QStringList &args, int &index, ExportView &view, Plo
     const QString option = args.at(index);
     const bool known = option == QLatin1String("--range") || option == QLatin1String("--x") ||
                        option == QLatin1String("--values") || option == QLatin1String("--units");
-    if (!known) {
-        error = QStringLiteral("unknown option '%1'").arg(option);
+    if (!known)
         return false;
-    }
     if (index + 1 >= args.size()) {
         error = QStringLiteral("%1 needs a value").arg(option);
         return false;
@@ -152,18 +150,12 @@ int runExport(const QStringList &args)
     view.xValue = values.xAxisValues.first();
     PipelineSettings settings;
     QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        QString error;
-        const PipelineOption option = takePipelineOption(args, i, settings, error);
-        if (option == PipelineOption::Invalid)
-            return usageError(error);
-        if (option == PipelineOption::Taken)
-            continue;
-        if (!args.at(i).startsWith(QLatin1String("--")))
-            positional.append(args.at(i));
-        else if (!takeExportOption(args, i, view, values, error))
-            return usageError(error);
-    }
+    QString error;
+    const auto takeOwn = [&view, &values](const QStringList &args, int &index, QString &error) {
+        return takeExportOption(args, index, view, values, error);
+    };
+    if (!parseToolArguments(args, settings, positional, takeOwn, error))
+        return usageError(error);
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected kml|plot|track, TRACK and OUT"));
     const QString kind = positional[0], trackPath = positional[1], outPath = positional[2];
