@@ -14,15 +14,6 @@ const QString MaximumKey = QStringLiteral("maximum");
 const QString UseMinimumKey = QStringLiteral("useMinimum");
 const QString UseMaximumKey = QStringLiteral("useMaximum");
 
-// The stored value converted to the type of fallback, or fallback when absent or unconvertible.
-template <typename T> T readValue(const QSettings &store, const QString &key, T fallback)
-{
-    QVariant stored = store.value(key);
-    if (!stored.isValid() || !stored.convert(qMetaTypeId<T>()))
-        return fallback;
-    return stored.value<T>();
-}
-
 } // namespace
 
 PlotValue::PlotValue(bool visibleAtFirstStart, const QColor &builtInColor)
@@ -50,13 +41,16 @@ QString PlotValue::axisLabel(UnitSystem system) const
 void PlotValue::loadSettings(const QSettings &store)
 {
     const QString className = QString::fromLatin1(metaObject()->className());
-    auto key = [&className](const QString &name) { return Settings::plotValueKey(className, name); };
-    visible = readValue(store, key(VisibleKey), visible);
-    color.setRgba(readValue<uint>(store, key(RgbaKey), color.rgba()));
-    minimum = readValue(store, key(MinimumKey), minimum);
-    maximum = readValue(store, key(MaximumKey), maximum);
-    useMinimum = readValue(store, key(UseMinimumKey), useMinimum);
-    useMaximum = readValue(store, key(UseMaximumKey), useMaximum);
+    // The current fields are the defaults: a missing or unreadable key changes nothing.
+    auto read = [&](const QString &name, QVariant::Type type, const QVariant &current) {
+        return Settings::read(store, SettingKey{Settings::plotValueKey(className, name), type, current});
+    };
+    visible = read(VisibleKey, QVariant::Bool, visible).toBool();
+    color.setRgba(read(RgbaKey, QVariant::UInt, color.rgba()).toUInt());
+    minimum = read(MinimumKey, QVariant::Double, minimum).toDouble();
+    maximum = read(MaximumKey, QVariant::Double, maximum).toDouble();
+    useMinimum = read(UseMinimumKey, QVariant::Bool, useMinimum).toBool();
+    useMaximum = read(UseMaximumKey, QVariant::Bool, useMaximum).toBool();
 }
 
 void PlotValue::saveSettings(QSettings &store) const

@@ -48,3 +48,9 @@ PlotValue *findPlotValue(const QVector<PlotValue *> &values, const QString &name
     }
     return nullptr;
 }
+
+PlotValueSet::~PlotValueSet()
+{
+    qDeleteAll(xAxisValues);
+    qDeleteAll(yAxisValues);
+}

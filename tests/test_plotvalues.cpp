@@ -11,21 +11,6 @@ Q_DECLARE_METATYPE(TrackSample)
 
 namespace {
 
-// The 26 values in data plot order: the x-axis values first, then the plottable ones.
-struct AllValues
-{
-    QVector<PlotValue *> x = createXAxisValues();
-    QVector<PlotValue *> y = createYAxisValues();
-    ~AllValues()
-    {
-        qDeleteAll(x);
-        qDeleteAll(y);
-    }
-    AllValues() = default;
-    AllValues(const AllValues &) = delete;
-    AllValues &operator=(const AllValues &) = delete;
-};
-
 TrackSample motion(double airVelE, double airVelN, double velD)
 {
     TrackSample s;
@@ -129,10 +114,10 @@ void TestPlotValues::table()
 {
     QFETCH(QString, list);
     QFETCH(int, index);
-    const AllValues all;
-    const QVector<PlotValue *> &values = list == QLatin1String("x") ? all.x : all.y;
-    QCOMPARE(all.x.size(), 3);
-    QCOMPARE(all.y.size(), 23);
+    const PlotValueSet all;
+    const QVector<PlotValue *> &values = list == QLatin1String("x") ? all.xAxisValues : all.yAxisValues;
+    QCOMPARE(all.xAxisValues.size(), 3);
+    QCOMPARE(all.yAxisValues.size(), 23);
     const PlotValue &v = *values.at(index);
 
     QCOMPARE(plotValueName(v), QString::fromLatin1(QTest::currentDataTag()));
@@ -153,14 +138,14 @@ void TestPlotValues::table()
 
 void TestPlotValues::lookupByName()
 {
-    const AllValues all;
-    QCOMPARE(findPlotValue(all.y, QStringLiteral("VerticalSpeed")), all.y.at(1));
-    QCOMPARE(findPlotValue(all.y, QStringLiteral("elevation")), all.y.at(0));
-    QCOMPARE(findPlotValue(all.x, QStringLiteral("Distance3D")), all.x.at(2));
+    const PlotValueSet all;
+    QCOMPARE(findPlotValue(all.yAxisValues, QStringLiteral("VerticalSpeed")), all.yAxisValues.at(1));
+    QCOMPARE(findPlotValue(all.yAxisValues, QStringLiteral("elevation")), all.yAxisValues.at(0));
+    QCOMPARE(findPlotValue(all.xAxisValues, QStringLiteral("Distance3D")), all.xAxisValues.at(2));
     // Only the name without the prefix matches, and each list holds its own values.
-    QVERIFY(!findPlotValue(all.y, QStringLiteral("PlotElevation")));
-    QVERIFY(!findPlotValue(all.y, QStringLiteral("Time")));
-    QVERIFY(!findPlotValue(all.y, QString()));
+    QVERIFY(!findPlotValue(all.yAxisValues, QStringLiteral("PlotElevation")));
+    QVERIFY(!findPlotValue(all.yAxisValues, QStringLiteral("Time")));
+    QVERIFY(!findPlotValue(all.yAxisValues, QString()));
 }
 
 void TestPlotValues::values_data()
@@ -203,8 +188,8 @@ void TestPlotValues::values()
 {
     QFETCH(QString, name);
     QFETCH(TrackSample, sample);
-    const AllValues all;
-    const PlotValue *v = findPlotValue(all.y + all.x, name);
+    const PlotValueSet all;
+    const PlotValue *v = findPlotValue(all.yAxisValues + all.xAxisValues, name);
     QVERIFY(v);
     QTEST(v->displayValue(sample, Metric), "metric");
     QTEST(v->displayValue(sample, Imperial), "imperial");
@@ -217,10 +202,10 @@ void TestPlotValues::settingsRoundTripKeepsEachValueApart()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Viewer.conf"));
     {
-        const AllValues all;
+        const PlotValueSet all;
         QSettings store(path, QSettings::IniFormat);
-        for (int i = 0; i < all.y.size(); ++i) {
-            PlotValue *v = all.y[i];
+        for (int i = 0; i < all.yAxisValues.size(); ++i) {
+            PlotValue *v = all.yAxisValues[i];
             v->visible = i % 2 == 1;
             v->color = QColor::fromRgba(0x80102000u + uint(i));
             v->minimum = -i;
@@ -234,20 +219,20 @@ void TestPlotValues::settingsRoundTripKeepsEachValueApart()
     QCOMPARE(store.value(QStringLiteral("plotValue/PlotElevation/rgba")).toUInt(), 0x80102000u);
     QCOMPARE(store.value(QStringLiteral("plotValue/PlotAccMagnitude/maximum")).toDouble(), 1022.5);
 
-    const AllValues fresh;
-    for (int i = 0; i < fresh.y.size(); ++i) {
-        PlotValue *v = fresh.y[i];
+    const PlotValueSet fresh;
+    for (int i = 0; i < fresh.yAxisValues.size(); ++i) {
+        PlotValue *v = fresh.yAxisValues[i];
         v->loadSettings(store);
         QCOMPARE(v->visible, i % 2 == 1);
         QCOMPARE(v->color.rgba(), 0x80102000u + uint(i));
-        QCOMPARE(v->defaultColor, fresh.y[i]->defaultColor);
+        QCOMPARE(v->defaultColor, fresh.yAxisValues[i]->defaultColor);
         QCOMPARE(v->minimum, double(-i));
         QCOMPARE(v->maximum, 1000.5 + i);
         QCOMPARE(v->useMinimum, i % 3 == 0);
         QCOMPARE(v->useMaximum, i % 3 == 1);
     }
     // The defaults button still has the built-in colour to go back to.
-    QCOMPARE(fresh.y[1]->defaultColor, QColor(Qt::green));
+    QCOMPARE(fresh.yAxisValues[1]->defaultColor, QColor(Qt::green));
 }
 
 void TestPlotValues::partialSettingsKeepBuiltIns()

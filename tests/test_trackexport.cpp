@@ -12,12 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <limits>
-
 namespace {
 
-const ExportRange WholeTrack{-std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::infinity()};
+const ExportRange WholeTrack = ExportRange::wholeTrack();
 
 // Five fixes 0.2 s apart with trackTime -1, 0, 0.4, 1, 1.6. The view range [0, 1] takes the
 // middle three; the outer two carry values that would show if they leaked in.
@@ -88,25 +85,16 @@ QByteArray fileBytes(const QString &path)
 }
 
 // The plot's 26 values, with only the named y values visible.
-struct PlotSetup
+struct PlotSetup : PlotValueSet
 {
-    QVector<PlotValue *> x = createXAxisValues();
-    QVector<PlotValue *> y = createYAxisValues();
     PlotSetup(const QStringList &visible)
     {
-        for (PlotValue *v : y)
+        for (PlotValue *v : yAxisValues)
             v->visible = visible.contains(plotValueName(*v));
     }
-    ~PlotSetup()
-    {
-        qDeleteAll(x);
-        qDeleteAll(y);
-    }
-    PlotSetup(const PlotSetup &) = delete;
-    PlotSetup &operator=(const PlotSetup &) = delete;
     PlotExportColumns columns(const QString &xName, UnitSystem units) const
     {
-        return {findPlotValue(x, xName), y, units};
+        return {findPlotValue(xAxisValues, xName), yAxisValues, units};
     }
 };
 
@@ -173,7 +161,7 @@ private slots:
     void toolWritesWhatTheViewerWrites();
     void toolUsageErrors_data();
     void toolUsageErrors();
-    void toolWorkFailures();
+    void toolFailuresAndEmptyInput();
 };
 
 void TestTrackExport::kmlGolden()
@@ -366,33 +354,36 @@ void TestTrackExport::toolWritesWhatTheViewerWrites_data()
                            backwards}
             << plotCsvText(track, start, plot.columns(QStringLiteral("Distance2D"), Imperial));
     }
-    {
-        PipelineSettings settings;
-        settings.groundReference = 1;
-        settings.fixedReference = 3000;
-        settings.windE = 2;
-        settings.windN = -3;
-        settings.windAdjustment = true;
-        settings.mass = 90;
-        settings.planformArea = 1.5;
-        const PlotSetup plot({QStringLiteral("Elevation"), QStringLiteral("HorizontalSpeed"),
-                              QStringLiteral("Lift"), QStringLiteral("Drag")});
-        QTest::newRow("plot, pipeline options")
-            << QStringList{QStringLiteral("plot"),
-                           QStringLiteral("--values"),
-                           QStringLiteral("Elevation,HorizontalSpeed,Lift,Drag"),
-                           QStringLiteral("--ground-reference"),
-                           QStringLiteral("3000"),
-                           QStringLiteral("--wind"),
-                           QStringLiteral("2,-3"),
-                           QStringLiteral("--wind-adjust"),
-                           QStringLiteral("--mass"),
-                           QStringLiteral("90"),
-                           QStringLiteral("--area"),
-                           QStringLiteral("1.5")}
-            << plotCsvText(importedTrack(input, settings), WholeTrack,
-                           plot.columns(QStringLiteral("Time"), Metric));
-    }
+    // One row per pipeline option, each checked to change the numbers on its own, so an option
+    // that never reaches the pipeline shows.
+    const PlotSetup aero({QStringLiteral("Elevation"), QStringLiteral("HorizontalSpeed"),
+                          QStringLiteral("Lift"), QStringLiteral("Drag")});
+    const PlotExportColumns aeroColumns = aero.columns(QStringLiteral("Time"), Metric);
+    const QByteArray withDefaults = plotCsvText(track, WholeTrack, aeroColumns);
+    auto optionRow = [&](const char *tag, const QStringList &options, const PipelineSettings &settings) {
+        const QByteArray expected = plotCsvText(importedTrack(input, settings), WholeTrack, aeroColumns);
+        QVERIFY2(expected != withDefaults, tag);
+        QTest::newRow(tag) << QStringList{QStringLiteral("plot"), QStringLiteral("--values"),
+                                          QStringLiteral("Elevation,HorizontalSpeed,Lift,Drag")} +
+                                  options
+                           << expected;
+    };
+    PipelineSettings ground;
+    ground.groundReference = 1;
+    ground.fixedReference = 2500;
+    optionRow("--ground-reference", {QStringLiteral("--ground-reference"), QStringLiteral("2500")}, ground);
+    PipelineSettings wind;
+    wind.windE = 2;
+    wind.windN = -3;
+    wind.windAdjustment = true;
+    optionRow("--wind --wind-adjust",
+              {QStringLiteral("--wind"), QStringLiteral("2,-3"), QStringLiteral("--wind-adjust")}, wind);
+    PipelineSettings mass;
+    mass.mass = 90;
+    optionRow("--mass", {QStringLiteral("--mass"), QStringLiteral("90")}, mass);
+    PipelineSettings area;
+    area.planformArea = 1.5;
+    optionRow("--area", {QStringLiteral("--area"), QStringLiteral("1.5")}, area);
 }
 
 void TestTrackExport::toolWritesWhatTheViewerWrites()
@@ -458,7 +449,7 @@ void TestTrackExport::toolUsageErrors()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
 }
 
-void TestTrackExport::toolWorkFailures()
+void TestTrackExport::toolFailuresAndEmptyInput()
 {
     QTemporaryDir dir;
     const QString input = writeTrackFile(dir);
@@ -472,6 +463,17 @@ void TestTrackExport::toolWorkFailures()
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(!missing.err.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.kml"))));
+
+    // A file without a single fix reads as an empty track: the export holds its frame only,
+    // as the viewer writes it with nothing in the view range.
+    const QString notATrack = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(notATrack);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("\x00\xff no fixes here\n,,,\n");
+    notes.close();
+    const QString emptyOut = dir.filePath(QStringLiteral("empty.kml"));
+    QCOMPARE(runExportTool({QStringLiteral("kml"), notATrack, emptyOut}).exitCode, 0);
+    QCOMPARE(fileBytes(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
 
     const ToolRun help = runExportTool({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);

@@ -16,6 +16,13 @@ QByteArray fixed(double x, int decimals)
     return QByteArray::number(x, 'f', decimals);
 }
 
+// Appends a separator and the number, without the temporaries of operator+.
+void appendFixed(QByteArray &out, char separator, double x, int decimals)
+{
+    out.append(separator);
+    out.append(fixed(x, decimals));
+}
+
 // Into [0, 360). fmod keeps any magnitude exact and cannot loop; adding 0 turns -0 into 0.
 double wrappedHeading(double heading)
 {
@@ -55,7 +62,9 @@ QByteArray kmlText(const TrackData &track, const ExportRange &range, const QStri
         if (!range.contains(s.trackTime))
             continue;
         coordinates += coordinates.isEmpty() ? "        " : " ";
-        coordinates += fixed(s.lon, 7) + ',' + fixed(s.lat, 7) + ',' + fixed(s.hMSL, 3);
+        coordinates += fixed(s.lon, 7);
+        appendFixed(coordinates, ',', s.lat, 7);
+        appendFixed(coordinates, ',', s.hMSL, 3);
     }
     if (!coordinates.isEmpty())
         out += coordinates + '\n';
@@ -84,7 +93,7 @@ QByteArray plotCsvText(const TrackData &track, const ExportRange &range, const P
             continue;
         out += QByteArray::number(columns.xValue->displayValue(s, units), 'g', 6);
         for (const PlotValue *v : shown)
-            out += ',' + fixed(v->displayValue(s, units), 6);
+            appendFixed(out, ',', v->displayValue(s, units), 6);
         out += '\n';
     }
     return out;
@@ -98,11 +107,20 @@ QByteArray trackCsvText(const TrackData &track, const ExportRange &range)
         if (!range.contains(s.trackTime))
             continue;
         out += isoUtcText(s.time).toLatin1();
-        out += ',' + fixed(s.lat, 7) + ',' + fixed(s.lon, 7) + ',' + fixed(s.hMSL, 3);
-        out += ',' + fixed(s.velN, 2) + ',' + fixed(s.velE, 2) + ',' + fixed(s.velD, 2);
-        out += ',' + fixed(s.hAcc, 3) + ',' + fixed(s.vAcc, 3) + ',' + fixed(s.sAcc, 2);
-        out += ',' + fixed(wrappedHeading(s.heading), 5) + ',' + fixed(s.cAcc, 5);
-        out += ",," + QByteArray::number(s.numSV) + '\n';
+        appendFixed(out, ',', s.lat, 7);
+        appendFixed(out, ',', s.lon, 7);
+        appendFixed(out, ',', s.hMSL, 3);
+        appendFixed(out, ',', s.velN, 2);
+        appendFixed(out, ',', s.velE, 2);
+        appendFixed(out, ',', s.velD, 2);
+        appendFixed(out, ',', s.hAcc, 3);
+        appendFixed(out, ',', s.vAcc, 3);
+        appendFixed(out, ',', s.sAcc, 2);
+        appendFixed(out, ',', wrappedHeading(s.heading), 5);
+        appendFixed(out, ',', s.cAcc, 5);
+        out += ",,";
+        out += QByteArray::number(s.numSV);
+        out += '\n';
     }
     return out;
 }

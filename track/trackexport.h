@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <limits>
+
 class PlotValue;
 
 // The stretch of a track that the views show: the samples whose trackTime lies within
@@ -16,10 +18,15 @@ struct ExportRange
     double lower;
     double upper;
     bool contains(double trackTime) const { return lower <= trackTime && trackTime <= upper; }
+    // Every sample with a trackTime (not a NaN).
+    static ExportRange wholeTrack()
+    {
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    }
 };
 
-// What the columns of a plot export are: the x-axis value, the plot's y values (only those
-// with `visible` set are written, in list order), and the unit system of the numbers.
+// What the columns of a plot export are: the x-axis value (required), the plot's y values (only
+// those with `visible` set are written, in list order), and the unit system of the numbers.
 struct PlotExportColumns
 {
     const PlotValue *xValue = nullptr;

@@ -56,6 +56,27 @@ PipelineOption takePipelineOption(const QStringList &args, int &index, PipelineS
     return PipelineOption::Taken;
 }
 
+bool parseToolArguments(const QStringList &args, PipelineSettings &settings, QStringList &positional,
+                        const OwnOption &takeOwn, QString &error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const PipelineOption option = takePipelineOption(args, i, settings, error);
+        if (option == PipelineOption::Invalid)
+            return false;
+        if (option == PipelineOption::Taken)
+            continue;
+        const QString argument = args.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            positional.append(argument);
+        } else if (!takeOwn(args, i, error)) {
+            if (error.isEmpty())
+                error = QStringLiteral("unknown option '%1'").arg(argument);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString pipelineOptionsHelp()
 {
     return QStringLiteral(

@@ -87,20 +87,15 @@ int runDerive(const QStringList &args)
     PipelineSettings settings;
     bool countOnly = false;
     QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        QString error;
-        const PipelineOption option = takePipelineOption(args, i, settings, error);
-        if (option == PipelineOption::Invalid)
-            return usageError(error);
-        if (option == PipelineOption::Taken)
-            continue;
-        if (args.at(i) == QLatin1String("--count"))
-            countOnly = true;
-        else if (args.at(i).startsWith(QLatin1String("--")))
-            return usageError(QStringLiteral("unknown option '%1'").arg(args.at(i)));
-        else
-            files.append(args.at(i));
-    }
+    QString error;
+    const auto takeCount = [&countOnly](const QStringList &args, int &index, QString &) {
+        if (args.at(index) != QLatin1String("--count"))
+            return false;
+        countOnly = true;
+        return true;
+    };
+    if (!parseToolArguments(args, settings, files, takeCount, error))
+        return usageError(error);
     if (files.size() != 1)
         return usageError(QStringLiteral("expected one TRACK file"));
 

@@ -1,79 +1,45 @@
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/toolcommand.h"
 #include "track/trackexport.h"
-#include "track/trackloader.h"
-#include "track/trackvaluestore.h"
-
-#include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <memory>
 
 namespace {
 
-const char *const Usage =
-    "Usage: kestrova-tool export kml|plot|track TRACK OUT [OPTIONS]\n"
+const char *const Help =
+    "Usage: kestrova-tool export kml|plot|track TRACK OUT [--range LOWER,UPPER]\n"
+    "                            [--x time|distance2d|distance3d] [--values NAME,...]\n"
+    "                            [--units metric|imperial] [--wind E,N] [--wind-adjust]\n"
+    "                            [--ground-reference auto|METRES] [--mass KG] [--area M2]\n"
     "\n"
-    "Reads TRACK as the viewer imports it and writes OUT as the viewer's File > Export writes it\n"
-    "for the given view range: 'kml' the flight path, 'plot' a CSV of the shown plot values,\n"
-    "'track' a track file in the receiver's format.\n"
+    "Reads TRACK as a fresh import would and writes OUT as the viewer's File menu exports it for\n"
+    "the given view: 'kml' the flight path as a KML line string, 'plot' a CSV of the shown plot\n"
+    "values against the x-axis quantity, 'track' a track file in the receiver's CSV format.\n"
+    "Only the samples inside the view range are written, ends included.\n"
     "\n"
     "Options:\n"
-    "  --range LOWER,UPPER      view range in seconds from the exit, ends included\n"
-    "                           (default: the whole track)\n"
+    "  --range LOWER,UPPER      view range in seconds from the exit (default: the whole track)\n"
     "  --x time|distance2d|distance3d\n"
     "                           x-axis quantity of a plot export (default time)\n"
-    "  --values NAME,...        plot values shown in a plot export, in the plot's order whatever\n"
-    "                           the order given (default: those shown at the viewer's first\n"
-    "                           start); NAME is one of\n"
+    "  --values NAME,...        plot values shown in a plot export, written in the plot's order\n"
+    "                           (default: those shown at the viewer's first start); NAME is one of\n"
     "%1"
     "  --units metric|imperial  unit system of a plot export (default metric)\n"
     "%2"
+    "  --help                   this text\n"
     "\n"
-    "Exit status: 0 written, 1 TRACK unreadable or OUT not written, 2 usage error.\n";
+    "Exit status: 0 written, 1 TRACK could not be read or OUT not written, 2 usage error.\n";
 
-struct OwnedValues
-{
-    QVector<PlotValue *> x = createXAxisValues();
-    QVector<PlotValue *> y = createYAxisValues();
-    OwnedValues() = default;
-    OwnedValues(const OwnedValues &) = delete;
-    OwnedValues &operator=(const OwnedValues &) = delete;
-    ~OwnedValues()
-    {
-        qDeleteAll(x);
-        qDeleteAll(y);
-    }
-};
-
-struct ExportRequest
-{
-    QString kind;
-    QString trackPath;
-    QString outPath;
-    ExportRange range{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    const PlotValue *xValue = nullptr;
-    UnitSystem units = Metric;
-    PipelineSettings settings;
-};
-
-QString valueNames(const QVector<PlotValue *> &values)
-{
-    QStringList names;
-    for (const PlotValue *v : values)
-        names.append(plotValueName(*v));
-    return names.join(QLatin1String(", "));
-}
+const int HelpColumn = 27;
 
 // The value names for the help text, indented and wrapped.
 QString wrappedValueNames(const QVector<PlotValue *> &values)
 {
-    const QString indent(27, QLatin1Char(' '));
+    const QString indent(HelpColumn, QLatin1Char(' '));
     QString text, line = indent;
     for (int i = 0; i < values.size(); ++i) {
         const QString item =
@@ -95,132 +61,124 @@ int usageError(const QString &message)
     return ToolUsage;
 }
 
-// Parses one of the export's own options at args[index]; false with error set when invalid.
-bool takeExportOption(const QStringList &args, int &index, ExportRequest &request, OwnedValues &values,
+int workError(const QString &message)
+{
+    toolErr(QStringLiteral("kestrova-tool export: %1\n").arg(message));
+    return ToolFailed;
+}
+
+// LOWER,UPPER in either order, as the viewer orders the ends of a view range.
+bool parseRange(const QString &text, ExportRange &range)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    bool okLower = false, okUpper = false;
+    const double a = parts[0].toDouble(&okLower);
+    const double b = parts[1].toDouble(&okUpper);
+    if (!okLower || !okUpper || std::isnan(a) || std::isnan(b))
+        return false;
+    range = {std::min(a, b), std::max(a, b)};
+    return true;
+}
+
+// Shows exactly the named y values; false with error set for an unknown name.
+bool showValues(const QString &names, const QVector<PlotValue *> &values, QString &error)
+{
+    for (PlotValue *v : values)
+        v->visible = false;
+    for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        PlotValue *v = findPlotValue(values, name.trimmed());
+        if (!v) {
+            error = QStringLiteral("unknown plot value '%1'; see the list in --help").arg(name);
+            return false;
+        }
+        v->visible = true;
+    }
+    return true;
+}
+
+// The export's choices; the defaults are a fresh viewer's.
+struct ExportView
+{
+    ExportRange range = ExportRange::wholeTrack();
+    const PlotValue *xValue = nullptr;
+    UnitSystem units = Metric;
+};
+
+// Takes the export's own option at args[index] and its value; false with error set when the
+// option is unknown or its value does not parse.
+bool takeExportOption(const QStringList &args, int &index, ExportView &view, PlotValueSet &values,
                       QString &error)
 {
-    const QString &option = args.at(index);
+    const QString option = args.at(index);
+    const bool known = option == QLatin1String("--range") || option == QLatin1String("--x") ||
+                       option == QLatin1String("--values") || option == QLatin1String("--units");
+    if (!known)
+        return false;
     if (index + 1 >= args.size()) {
         error = QStringLiteral("%1 needs a value").arg(option);
         return false;
     }
     const QString value = args.at(++index);
     if (option == QLatin1String("--range")) {
-        const QStringList parts = value.split(QLatin1Char(','));
-        bool okLower = false, okUpper = false;
-        const double a = parts.value(0).toDouble(&okLower);
-        const double b = parts.value(1).toDouble(&okUpper);
-        if (parts.size() != 2 || !okLower || !okUpper || std::isnan(a) || std::isnan(b)) {
-            error = QStringLiteral("--range expects LOWER,UPPER in seconds, not '%1'").arg(value);
-            return false;
-        }
-        // The viewer orders the ends of a view range the same way.
-        request.range = {std::min(a, b), std::max(a, b)};
+        if (!parseRange(value, view.range))
+            error = QStringLiteral("--range takes LOWER,UPPER in seconds, for example --range 0,60");
     } else if (option == QLatin1String("--x")) {
-        request.xValue = findPlotValue(values.x, value);
-        if (!request.xValue) {
-            error = QStringLiteral("--x expects time, distance2d or distance3d, not '%1'").arg(value);
-            return false;
-        }
+        if (!(view.xValue = findPlotValue(values.xAxisValues, value)))
+            error = QStringLiteral("--x takes time, distance2d or distance3d");
     } else if (option == QLatin1String("--values")) {
-        for (PlotValue *v : values.y)
-            v->visible = false;
-        for (const QString &name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            PlotValue *v = findPlotValue(values.y, name.trimmed());
-            if (!v) {
-                error = QStringLiteral("unknown plot value '%1'; one of %2").arg(name, valueNames(values.y));
-                return false;
-            }
-            v->visible = true;
-        }
-    } else if (option == QLatin1String("--units")) {
-        if (value == QLatin1String("metric")) {
-            request.units = Metric;
-        } else if (value == QLatin1String("imperial")) {
-            request.units = Imperial;
-        } else {
-            error = QStringLiteral("--units expects metric or imperial, not '%1'").arg(value);
-            return false;
-        }
+        showValues(value, values.yAxisValues, error);
+    } else if (value == QLatin1String("imperial")) {
+        view.units = Imperial;
+    } else if (value == QLatin1String("metric")) {
+        view.units = Metric;
     } else {
-        error = QStringLiteral("unknown option '%1'").arg(option);
-        return false;
+        error = QStringLiteral("--units takes metric or imperial");
     }
-    return true;
-}
-
-// The track's name in the logbook: the MD5 digest of the file's content.
-QString trackName(QFile &file)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(&file);
-    file.seek(0);
-    return QString::fromLatin1(hash.result().toHex());
-}
-
-ExportResult writeExport(const ExportRequest &request, const TrackData &track, const OwnedValues &values)
-{
-    if (request.kind == QLatin1String("kml"))
-        return exportKml(request.outPath, track, request.range);
-    if (request.kind == QLatin1String("track"))
-        return exportTrackCsv(request.outPath, track, request.range);
-    return exportPlotCsv(request.outPath, track, request.range, {request.xValue, values.y, request.units});
+    return error.isEmpty();
 }
 
 int runExport(const QStringList &args)
 {
-    OwnedValues values;
+    PlotValueSet values;
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Usage).arg(wrappedValueNames(values.y), pipelineOptionsHelp()));
+        toolOut(QString::fromLatin1(Help).arg(wrappedValueNames(values.yAxisValues), pipelineOptionsHelp()));
         return ToolOk;
     }
-
-    ExportRequest request;
-    request.xValue = values.x.first();
+    ExportView view;
+    view.xValue = values.xAxisValues.first();
+    PipelineSettings settings;
     QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        QString error;
-        const PipelineOption pipeline = takePipelineOption(args, i, request.settings, error);
-        if (pipeline == PipelineOption::Invalid)
-            return usageError(error);
-        if (pipeline == PipelineOption::Taken)
-            continue;
-        if (!args.at(i).startsWith(QLatin1String("--"))) {
-            positional.append(args.at(i));
-        } else if (!takeExportOption(args, i, request, values, error)) {
-            return usageError(error);
-        }
-    }
+    QString error;
+    const auto takeOwn = [&view, &values](const QStringList &args, int &index, QString &error) {
+        return takeExportOption(args, index, view, values, error);
+    };
+    if (!parseToolArguments(args, settings, positional, takeOwn, error))
+        return usageError(error);
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected kml|plot|track, TRACK and OUT"));
-    request.kind = positional.at(0);
-    request.trackPath = positional.at(1);
-    request.outPath = positional.at(2);
-    if (request.kind != QLatin1String("kml") && request.kind != QLatin1String("plot") &&
-        request.kind != QLatin1String("track"))
-        return usageError(QStringLiteral("unknown export '%1'; one of kml, plot, track").arg(request.kind));
+    const QString kind = positional[0], trackPath = positional[1], outPath = positional[2];
+    if (kind != QLatin1String("kml") && kind != QLatin1String("plot") && kind != QLatin1String("track"))
+        return usageError(QStringLiteral("unknown export '%1'; one of kml, plot, track").arg(kind));
 
-    QFile file(request.trackPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        toolErr(QStringLiteral("kestrova-tool export: cannot read %1: %2\n")
-                    .arg(request.trackPath, file.errorString()));
-        return ToolFailed;
-    }
-    MemoryTrackValueStore store;
-    const TrackReadResult read = readTrack(file, trackName(file), true, store, request.settings);
-    if (read.track.isEmpty()) {
-        toolErr(QStringLiteral("kestrova-tool export: no samples in %1\n").arg(request.trackPath));
-        return ToolFailed;
-    }
-    const ExportResult result = writeExport(request, read.track, values);
-    if (!result.ok()) {
-        toolErr(QStringLiteral("kestrova-tool export: %1\n").arg(result.error));
-        return ToolFailed;
-    }
+    const FreshImport import = readFreshImport(trackPath, settings);
+    if (!import.error.isEmpty())
+        return workError(import.error);
+    const TrackData &track = import.read.track;
+    ExportResult result;
+    if (kind == QLatin1String("kml"))
+        result = exportKml(outPath, track, view.range);
+    else if (kind == QLatin1String("track"))
+        result = exportTrackCsv(outPath, track, view.range);
+    else
+        result = exportPlotCsv(outPath, track, view.range, {view.xValue, values.yAxisValues, view.units});
+    if (!result.ok())
+        return workError(result.error);
     return ToolOk;
 }
 
 } // namespace
 
-static const ToolCommandRegistration registration({"export", "write a KML, plot CSV or track CSV export",
-                                                   &runExport});
+static const ToolCommandRegistration
+    registration({"export", "write the KML, plot CSV or track CSV export of a track", &runExport});
