@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/settingskeys.h"
+#include "plot/dataplot.h"
 #include "track/trackvaluestore.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@ MainWindow::MainWindow(QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(central);
     createActions();
+    setUpPlot(grid);
 
     connect(action(QStringLiteral("actionExit")), &QAction::triggered, this, &QWidget::close);
 
@@ -32,6 +34,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     // Until the logbook is opened here, per-track values live in memory.
     m_values = new MemoryTrackValueStore;
+
+    checkPlotActions();
+    connectPlot();
 
     createDockViews();
     buildWindowMenu();
@@ -58,6 +63,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The window's state dies before its child widgets; the plot must not read it then.
+    m_plot->setMainWindow(nullptr);
     delete m_values;
 }
 

@@ -11,9 +11,13 @@
 #include <QSet>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QGridLayout;
 class QDockWidget;
 struct ActionSpec;
 class QCustomPlot;
+class DataPlot;
 class QIODevice;
 class QMenu;
 class QTimer;
@@ -132,6 +136,7 @@ public:
     void setTrackValue(const QString &trackName, const QString &column, const QString &value);
 
     QAction *action(const QString &objectName) const;
+    DataPlot *dataPlot() const { return m_plot; }
 
 public slots:
     void importFile(const QString &fileName);
@@ -151,6 +156,14 @@ public slots:
     void on_actionChangeUnits_triggered();
     void onDockWidgetTopLevelChanged(bool floating);
 
+    // The plot side of the window (mainwindow_plot.cpp).
+    void on_actionImport_triggered();
+    void on_actionImportFolder_triggered();
+    void on_actionExportImage_triggered();
+    void on_actionTime_triggered();
+    void on_actionDistance2D_triggered();
+    void on_actionDistance3D_triggered();
+
 signals:
     void dataLoaded();
     void dataChanged();
@@ -165,9 +178,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createActions();
+    // The data plot in the central grid and its actions (mainwindow_plot.cpp).
+    void setUpPlot(QGridLayout *grid);
+    void checkPlotActions();
+    void checkDomainActions();
+    void syncValueActions();
+    void connectPlot();
+    void setXAxisQuantity(int index);
+    void importFiles(QStringList fileNames);
+    void importFolderFiles(const QString &folder);
     QAction *createAction(const ActionSpec &spec);
     // The dock views, in their stacking order; each view's file adds its dock here.
     void createDockViews();
@@ -219,6 +243,7 @@ private:
     QString m_databasePath;
 
     TrackValueStore *m_values = nullptr;
+    DataPlot *m_plot = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 };
