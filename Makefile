@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SAMPLE ?= resources/samples/wingsuit.csv
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench screenshot clean
 
 all: build
 
@@ -27,6 +27,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A PNG of the viewer's window on the sample track, started under a virtual X display.
+screenshot: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kestrova-viewer
+	BUILD=$(BUILD) scripts/screenshot $(SAMPLE)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include "app/importhandoff.h"
 #include "app/importworker.h"
 #include "app/settingskeys.h"
+#include "plot/dataplot.h"
 #include "track/trackvaluestore.h"
 
 #include <QAction>
@@ -27,12 +28,16 @@ MainWindow::MainWindow(QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(central);
     createActions();
+    setUpPlot(grid);
 
     connect(action(QStringLiteral("actionExit")), &QAction::triggered, this, &QWidget::close);
 
     readSettings();
 
     openDatabase();
+
+    checkPlotActions();
+    connectPlot();
 
     createDockViews();
     buildWindowMenu();
@@ -68,7 +73,11 @@ void MainWindow::startImportWorker()
     m_importHandoff->start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The window's state dies before its child widgets; the plot must not read it then.
+    m_plot->setMainWindow(nullptr);
+}
 
 void MainWindow::readSettings()
 {

@@ -14,11 +14,15 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QGridLayout;
 class QDockWidget;
 struct ActionSpec;
 struct ExportResult;
 struct SettingKey;
 class QCustomPlot;
+class DataPlot;
 class QIODevice;
 class QMenu;
 class QSettings;
@@ -146,6 +150,7 @@ public:
     bool useDatabase() const { return m_useDatabase; }
 
     QAction *action(const QString &objectName) const;
+    DataPlot *dataPlot() const { return m_plot; }
 
 public slots:
     void importFile(const QString &fileName);
@@ -172,6 +177,12 @@ public slots:
     void on_actionChangeUnits_triggered();
     void onDockWidgetTopLevelChanged(bool floating);
 
+    // The plot side of the window (mainwindow_plot.cpp).
+    void on_actionExportImage_triggered();
+    void on_actionTime_triggered();
+    void on_actionDistance2D_triggered();
+    void on_actionDistance3D_triggered();
+
 signals:
     void dataLoaded();
     void dataChanged();
@@ -186,9 +197,19 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createActions();
+    // The data plot in the central grid and its actions (mainwindow_plot.cpp).
+    void setUpPlot(QGridLayout *grid);
+    void checkPlotActions();
+    void checkDomainActions();
+    void syncValueActions();
+    void connectPlot();
+    void setXAxisQuantity(int index);
+    void importFiles(QStringList fileNames);
     QAction *createAction(const ActionSpec &spec);
     // The dock views, in their stacking order; each view's file adds its dock here.
     void createDockViews();
@@ -250,6 +271,7 @@ private:
     QString m_databasePath;
 
     TrackStore m_store;
+    DataPlot *m_plot = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 

@@ -179,13 +179,9 @@ void MainWindow::on_actionDeleteTrack_triggered()
 void MainWindow::on_actionImport_triggered()
 {
     QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
-    QStringList names = QFileDialog::getOpenFileNames(this, tr("Import Tracks"),
-                                                      Settings::read(settings, Settings::Folder).toString(),
-                                                      tr("CSV Files (*.csv)"));
-    // By character code, so that a.csv comes before b.csv whatever the dialog returned.
-    std::sort(names.begin(), names.end());
-    for (const QString &name : names)
-        importFile(name);
+    importFiles(QFileDialog::getOpenFileNames(this, tr("Import Tracks"),
+                                              Settings::read(settings, Settings::Folder).toString(),
+                                              tr("CSV Files (*.csv)")));
 }
 
 void MainWindow::on_actionImportFolder_triggered()

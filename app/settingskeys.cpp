@@ -29,6 +29,7 @@ const SettingKey VideoFolder{QStringLiteral("videoFolder"), QVariant::String, QS
 const SettingKey KmlFolder{QStringLiteral("kmlFolder"), QVariant::String, QString()};
 const SettingKey PlotFolder{QStringLiteral("plotFolder"), QVariant::String, QString()};
 const SettingKey TrackFolder{QStringLiteral("trackFolder"), QVariant::String, QString()};
+const SettingKey ImageFolder{QStringLiteral("imageFolder"), QVariant::String, QString()};
 
 const SettingKey ConfigDialogGeometry{QStringLiteral("configDialog/geometry"), QVariant::ByteArray, QVariant()};
 
@@ -44,7 +45,7 @@ const QVector<const SettingKey *> &allKeys()
         &Geometry, &State, &Units, &Mass, &PlanformArea, &MinDrag, &MinLift, &MaxLift, &MaxLD,
         &SimulationTime, &LineThickness, &WindE, &WindN, &ScoringMode, &GroundReference,
         &FixedReference, &UseDatabase, &DatabasePath, &XAxis, &Folder, &VideoFolder, &KmlFolder,
-        &PlotFolder, &TrackFolder, &ConfigDialogGeometry, &RootConfig, &SelectedConfig,
+        &PlotFolder, &TrackFolder, &ImageFolder, &ConfigDialogGeometry, &RootConfig, &SelectedConfig,
         &AudioFolder, &UseSelectedConfig, &UseAudioFolder};
     return keys;
 }

@@ -47,6 +47,7 @@ extern const SettingKey VideoFolder;
 extern const SettingKey KmlFolder;
 extern const SettingKey PlotFolder;
 extern const SettingKey TrackFolder;
+extern const SettingKey ImageFolder;
 
 // Preferences dialog.
 extern const SettingKey ConfigDialogGeometry;

@@ -1,0 +1,268 @@
+// The data plot's values, settings, axes and graphs.
+#include "plot/dataplot.h"
+
+#include "app/mainwindow.h"
+#include "app/settingskeys.h"
+#include "plot/plotvalue.h"
+#include "plot/plotvaluefactory.h"
+#include "plot/xaxissampling.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <limits>
+
+DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+
+    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    m_xAxisValues = createXAxisValues();
+    for (PlotValue *value : qAsConst(m_xAxisValues))
+        value->loadSettings(store);
+    m_yAxisValues = createYAxisValues();
+    for (PlotValue *value : qAsConst(m_yAxisValues))
+        value->loadSettings(store);
+    const int stored = Settings::read(store, Settings::XAxis).toInt();
+    m_xQuantity = stored >= 0 && stored < m_xAxisValues.size() ? stored : 0;
+
+    // Cursor changes redraw only this layer.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmBuffered);
+    setCurrentLayer(QStringLiteral("main"));
+}
+
+DataPlot::~DataPlot()
+{
+    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    store.setValue(Settings::XAxis.path, m_xQuantity);
+    for (const PlotValue *value : qAsConst(m_yAxisValues))
+        value->saveSettings(store);
+    qDeleteAll(m_xAxisValues);
+    qDeleteAll(m_yAxisValues);
+}
+
+bool DataPlot::trackEmpty() const
+{
+    return !m_mainWindow || m_mainWindow->sampleCount() == 0;
+}
+
+const TrackData &DataPlot::track() const
+{
+    return m_mainWindow->track();
+}
+
+UnitSystem DataPlot::unitSystem() const
+{
+    return m_mainWindow && m_mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+}
+
+double DataPlot::xOf(const TrackSample &sample) const
+{
+    return currentXValue()->displayValue(sample, unitSystem());
+}
+
+TrackSample DataPlot::sampleAtX(double x) const
+{
+    return ::sampleAtX(track(), *currentXValue(), unitSystem(), x);
+}
+
+void DataPlot::setXRange(const QCPRange &range)
+{
+    if (trackEmpty())
+        return;
+    m_mainWindow->setViewRange(sampleAtX(range.lower).trackTime, sampleAtX(range.upper).trackTime, false);
+}
+
+void DataPlot::toggleValueShown(int index)
+{
+    if (index < 0 || index >= m_yAxisValues.size())
+        return;
+    m_yAxisValues[index]->visible = !m_yAxisValues[index]->visible;
+    updatePlot();
+}
+
+void DataPlot::setXQuantity(int index)
+{
+    if (trackEmpty() || index < 0 || index >= m_xAxisValues.size())
+        return;
+    const TrackSample s1 = sampleAtX(xAxis->range().lower);
+    const TrackSample s2 = sampleAtX(xAxis->range().upper);
+    const TrackSample s3 = sampleAtX(m_endX);
+    const TrackSample s4 = sampleAtX(m_beginX);
+    m_xQuantity = index;
+    xAxis->setRange(xOf(s1), xOf(s2));
+    m_endX = xOf(s3);
+    m_beginX = xOf(s4);
+    updatePlot();
+}
+
+QPen DataPlot::valuePen(const QColor &color) const
+{
+    const double width = m_mainWindow ? m_mainWindow->lineThickness() : 0;
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+void DataPlot::rebuildValueAxes()
+{
+    const QList<QCPAxis *> leftAxes = axisRect()->axes(QCPAxis::atLeft);
+    for (QCPAxis *axis : leftAxes)
+        axisRect()->removeAxis(axis);
+    yAxis = nullptr;
+    const UnitSystem system = unitSystem();
+    for (PlotValue *value : qAsConst(m_yAxisValues)) {
+        if (!value->visible)
+            continue;
+        QCPAxis *axis = axisRect()->addAxis(QCPAxis::atLeft);
+        value->axis = axis;
+        axis->setLabelColor(value->color);
+        axis->setTickLabelColor(value->color);
+        axis->setBasePen(QPen(value->color));
+        axis->setTickPen(QPen(value->color));
+        axis->setSubTickPen(QPen(value->color));
+        axis->setLabel(value->axisLabel(system));
+        if (!yAxis)
+            yAxis = axis; // the primary value axis, next to the plot area
+    }
+}
+
+void DataPlot::addValueGraphs(PlotValue *value, const QVector<double> &keys)
+{
+    const UnitSystem system = unitSystem();
+    const TrackData &samples = track();
+    QVector<double> values;
+    values.reserve(samples.size());
+    for (const TrackSample &sample : samples)
+        values.append(value->displayValue(sample, system));
+    QCPGraph *graph = addGraph(xAxis, value->axis);
+    graph->setData(keys, values, false);
+    graph->setPen(valuePen(value->color));
+
+    if (!value->hasOptimal())
+        return;
+    const TrackData &optimal = m_mainWindow->optimalTrack();
+    QVector<double> optimalKeys, optimalValues;
+    optimalKeys.reserve(optimal.size());
+    optimalValues.reserve(optimal.size());
+    for (const TrackSample &sample : optimal) {
+        optimalKeys.append(xOf(sample));
+        optimalValues.append(value->displayValue(sample, system));
+    }
+    QCPGraph *optimalGraph = addGraph(xAxis, value->axis);
+    optimalGraph->setData(optimalKeys, optimalValues, false);
+    QPen pen = valuePen(value->color);
+    pen.setStyle(Qt::DotLine);
+    optimalGraph->setPen(pen);
+}
+
+void DataPlot::addWindNote()
+{
+    auto *note = new QCPItemText(this);
+    note->position->setType(QCPItemPosition::ptAxisRectRatio);
+    note->position->setAxisRect(axisRect());
+    note->position->setCoords(1, 0);
+    note->setPositionAlignment(Qt::AlignTop | Qt::AlignRight);
+    note->setTextAlignment(Qt::AlignRight);
+    note->setText(tr("Results are adjusted for wind"));
+    note->setColor(Qt::white);
+    note->setBrush(QBrush(Qt::red));
+    note->setPen(Qt::NoPen);
+    QFont font(this->font().family(), this->font().pointSize(), QFont::Black, false);
+    note->setFont(font);
+    note->setPadding(QMargins(2, 2, 2, 2));
+}
+
+void DataPlot::updatePlot()
+{
+    setCurrentLayer(QStringLiteral("main"));
+    clearPlottables();
+    clearItems();
+    xAxis->setLabel(currentXValue()->axisLabel(unitSystem()));
+    rebuildValueAxes();
+    if (trackEmpty()) {
+        // Nothing to draw, but the removed graphs must not linger on screen.
+        replot(rpQueuedReplot);
+        return;
+    }
+
+    QVector<double> keys;
+    keys.reserve(track().size());
+    for (const TrackSample &sample : track())
+        keys.append(xOf(sample));
+    for (PlotValue *value : qAsConst(m_yAxisValues)) {
+        if (value->visible)
+            addValueGraphs(value, keys);
+    }
+    if (m_mainWindow->windAdjustment())
+        addWindNote();
+    updateRange();
+}
+
+void DataPlot::setRangeFromView()
+{
+    xAxis->setRange(xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewLower())),
+                    xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewUpper())));
+}
+
+void DataPlot::updateRange()
+{
+    if (trackEmpty())
+        return;
+    setRangeFromView();
+    fitValueAxes();
+    m_mainWindow->prepareScoringPlot(this);
+    rebuildOverlay();
+    replot(rpRefreshHint);
+}
+
+namespace {
+
+// Extends [low, high] with the values of the samples whose x lies in [lower, upper].
+void extendRange(const TrackData &samples, const PlotValue &xValue, const PlotValue &value, UnitSystem system,
+                 const QCPRange &range, double &low, double &high)
+{
+    for (const TrackSample &sample : samples) {
+        const double x = xValue.displayValue(sample, system);
+        if (x < range.lower || x > range.upper)
+            continue;
+        const double y = value.displayValue(sample, system);
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+}
+
+} // namespace
+
+void DataPlot::fitValueAxes()
+{
+    const QCPRange range = xAxis->range();
+    const UnitSystem system = unitSystem();
+    for (PlotValue *value : qAsConst(m_yAxisValues)) {
+        if (!value->visible || !value->axis)
+            continue;
+        double low = std::numeric_limits<double>::infinity();
+        double high = -std::numeric_limits<double>::infinity();
+        extendRange(track(), *currentXValue(), *value, system, range, low, high);
+        if (value->hasOptimal())
+            extendRange(m_mainWindow->optimalTrack(), *currentXValue(), *value, system, range, low, high);
+        if (low > high)
+            continue; // no point inside the x range: keep the axis as it is
+        const double factor = value->factor(system);
+        const double lower = value->useMinimum ? value->minimum * factor : low;
+        const double upper = value->useMaximum ? value->maximum * factor : high;
+        if (lower == upper) {
+            // A flat line: keep the axis's span, centred on it, as the library's rescale does.
+            const double half = value->axis->range().size() / 2;
+            value->axis->setRange(lower - half, upper + half);
+        } else {
+            value->axis->setRange(std::min(lower, upper), std::max(lower, upper));
+        }
+    }
+}
+
+bool DataPlot::saveImage(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return savePdf(fileName, width(), height());
+    return savePng(fileName, width(), height());
+}

@@ -1,0 +1,132 @@
+// The data plot's overlay layer: media cursor, mark, selection, cursor line and the readouts.
+#include "plot/dataplot.h"
+
+#include "app/mainwindow.h"
+#include "plot/plotvalue.h"
+
+#include <QCursor>
+#include <QToolTip>
+
+void DataPlot::clearLayer(const QString &name)
+{
+    QCPLayer *target = layer(name);
+    if (!target)
+        return;
+    const QList<QCPLayerable *> children = target->children();
+    for (QCPLayerable *child : children) {
+        if (auto *plottable = qobject_cast<QCPAbstractPlottable *>(child))
+            removePlottable(plottable);
+        else if (auto *item = qobject_cast<QCPAbstractItem *>(child))
+            removeItem(item);
+    }
+}
+
+void DataPlot::addSampleMarkers(const TrackSample &sample, double x, const QColor &color)
+{
+    const UnitSystem system = unitSystem();
+    for (PlotValue *value : qAsConst(m_yAxisValues)) {
+        if (!value->visible || !value->axis)
+            continue;
+        QCPGraph *graph = addGraph(xAxis, value->axis);
+        graph->setData({x}, {value->displayValue(sample, system)}, true);
+        graph->setPen(valuePen(color));
+        graph->setLineStyle(QCPGraph::lsNone);
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
+    }
+}
+
+void DataPlot::addVerticalLine(double x, const QColor &color)
+{
+    if (!yAxis)
+        return; // no value axis gives the line no height
+    auto *line = new QCPItemLine(this);
+    line->start->setAxes(xAxis, yAxis);
+    line->end->setAxes(xAxis, yAxis);
+    line->start->setCoords(x, yAxis->range().lower);
+    line->end->setCoords(x, yAxis->range().upper);
+    line->setPen(QPen(color));
+}
+
+void DataPlot::addSelection()
+{
+    if (!yAxis)
+        return;
+    auto *rect = new QCPItemRect(this);
+    rect->topLeft->setAxes(xAxis, yAxis);
+    rect->bottomRight->setAxes(xAxis, yAxis);
+    rect->topLeft->setCoords(m_beginX, yAxis->range().upper);
+    rect->bottomRight->setCoords(m_endX, yAxis->range().lower);
+    rect->setPen(Qt::NoPen);
+    rect->setBrush(QColor(181, 217, 42, 64));
+    addVerticalLine(m_beginX, Qt::black);
+}
+
+void DataPlot::addHorizontalCursor()
+{
+    if (!yAxis)
+        return;
+    const double y = yAxis->pixelToCoord(m_endY);
+    auto *line = new QCPItemLine(this);
+    line->start->setAxes(xAxis, yAxis);
+    line->end->setAxes(xAxis, yAxis);
+    line->start->setCoords(xAxis->range().lower, y);
+    line->end->setCoords(xAxis->range().upper, y);
+    line->setPen(QPen(Qt::black));
+}
+
+PlotReadoutValues DataPlot::readoutValues() const
+{
+    return {m_xAxisValues, m_yAxisValues, m_xQuantity, unitSystem()};
+}
+
+void DataPlot::showReadout()
+{
+    const bool measuring = m_dragging && m_mainWindow->activeTool() == MainWindow::Measure;
+    const QString text = measuring ? rangeReadoutText(track(), readoutValues(), m_beginX, m_endX)
+                                   : cursorReadoutText(track(), readoutValues(), m_endX);
+    QToolTip::showText(QCursor::pos(), text);
+}
+
+void DataPlot::rebuildOverlay()
+{
+    setCurrentLayer(QStringLiteral("overlay"));
+    clearLayer(QStringLiteral("overlay"));
+    if (trackEmpty())
+        return;
+
+    if (m_mainWindow->mediaCursorActive()) {
+        const TrackSample sample = m_mainWindow->sampleAtTime(m_mainWindow->mediaTime());
+        // On a whole pixel, so that the line stays sharp while the video plays.
+        const int pixel = int(xAxis->coordToPixel(xOf(sample)) + 0.5);
+        const double x = xAxis->pixelToCoord(pixel);
+        addSampleMarkers(sample, x, Qt::darkGray);
+        addVerticalLine(x, Qt::darkGray);
+    }
+
+    if (m_mainWindow->hasMark()) {
+        const TrackSample sample = m_mainWindow->sampleAtTime(m_mainWindow->markFinish());
+        const double x = xOf(sample);
+        addSampleMarkers(sample, x, Qt::black);
+        addVerticalLine(x, Qt::black);
+        if (insideAxisRect(QPoint(int(xAxis->coordToPixel(m_endX)), m_endY)))
+            showReadout();
+    } else {
+        QToolTip::hideText();
+    }
+
+    if (m_cursorVisible) {
+        const int tool = m_mainWindow->activeTool();
+        if (m_dragging && (tool == MainWindow::Zoom || tool == MainWindow::Measure))
+            addSelection();
+        else
+            addHorizontalCursor();
+    }
+}
+
+void DataPlot::updateCursor()
+{
+    rebuildOverlay();
+    if (trackEmpty())
+        return;
+    layer(QStringLiteral("overlay"))->replot();
+}
