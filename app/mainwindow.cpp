@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget *parent)
     action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
     action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
     action(QStringLiteral("actionZoomToExtent"))->setEnabled(false);
+    // Nothing is selected in the logbook yet.
+    action(QStringLiteral("actionDeleteTrack"))->setEnabled(false);
 }
 
 // After the docks are built and the saved window state restored; a name that arrives

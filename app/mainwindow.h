@@ -161,6 +161,7 @@ public slots:
     void on_actionImportGates_triggered();
     void on_actionExportKML_triggered();
     void on_actionExportTrack_triggered();
+    void on_actionExportPlot_triggered();
     void saveZoom();
     void setScoringVisible(bool visible);
 

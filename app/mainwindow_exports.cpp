@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/settingskeys.h"
+#include "plot/dataplot.h"
 #include "track/trackexport.h"
 
 #include <QFileDialog>
@@ -39,4 +40,16 @@ void MainWindow::on_actionExportTrack_triggered()
     const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"));
     if (!fileName.isEmpty())
         reportExport(exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper}));
+}
+
+void MainWindow::on_actionExportPlot_triggered()
+{
+    const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder, tr("CSV Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    PlotExportColumns columns;
+    columns.xValue = m_plot->currentXValue();
+    columns.yValues = m_plot->yAxisValues();
+    columns.units = m_unitSystem == Metric ? Metric : Imperial;
+    reportExport(exportPlotCsv(fileName, m_track, {m_range.lower, m_range.upper}, columns));
 }
