@@ -46,15 +46,16 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(QSettings &settings)
+ImportOptions MainWindow::importOptions(QSettings &settings, int &shownBeforeLoad)
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
     options.settings = &settings;
-    options.loaded = [this](const ImportResult &soFar) {
+    options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
         // What went wrong before the track was read is shown before it appears.
         showMessages(soFar.messages);
+        shownBeforeLoad = soFar.messages.size();
         m_track = soFar.read.track;
         m_optimalTrack.clear();
         restoreViewRange(soFar.trackName);
@@ -77,12 +78,7 @@ void MainWindow::importFile(const QString &fileName)
 {
     QSettings *settings = openSettings(this);
     int shownBeforeLoad = 0;
-    ImportOptions options = importOptions(*settings);
-    const auto load = options.loaded;
-    options.loaded = [&](const ImportResult &soFar) {
-        shownBeforeLoad = soFar.messages.size();
-        load(soFar);
-    };
+    const ImportOptions options = importOptions(*settings, shownBeforeLoad);
     const ImportResult result = m_store.importFile(fileName, options);
     delete settings;
     finishImport(result, result.loaded ? shownBeforeLoad : 0);
@@ -92,12 +88,7 @@ void MainWindow::importFolder(const QString &folderName)
 {
     QSettings *settings = openSettings(this);
     int shownBeforeLoad = 0;
-    ImportOptions options = importOptions(*settings);
-    const auto load = options.loaded;
-    options.loaded = [&](const ImportResult &soFar) {
-        shownBeforeLoad = soFar.messages.size();
-        load(soFar);
-    };
+    const ImportOptions options = importOptions(*settings, shownBeforeLoad);
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
