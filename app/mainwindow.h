@@ -124,6 +124,22 @@ public:
     void setMaxLD(double value);
     const PipelineSettings &pipelineSettings() const { return m_pipeline; }
 
+    // The preferences (mainwindow_preferences.cpp). Each takes its values when they differ from
+    // the current ones; those that change what is drawn then emit dataChanged.
+    void setUnitSystem(int system);
+    // Lift and drag coefficients of the loaded and shown tracks are computed anew.
+    void setMassAndPlanformArea(double mass, double planformArea);
+    void setDragPolar(double minDrag, double minLift, double maxLift, double maxLD);
+    void setSimulationTime(int seconds);
+    void setLineThickness(double width);
+    // The wind for tracks without a stored one; loaded tracks keep theirs.
+    void setDefaultWind(double east, double north);
+    // For later imports (no signal); loaded tracks keep their ground.
+    void setGroundReference(int reference, double fixedReference);
+    void setUseDatabase(bool use);
+    // Opens or creates the logbook under the new base folder and emits databaseChanged.
+    void setDatabasePath(const QString &path);
+
     const QStringList &selectedTracks() const { return m_selectedTracks; }
     void setSelectedTracks(const QStringList &names);
 
@@ -176,6 +192,7 @@ public slots:
     void on_actionSetCourse_triggered();
     void on_actionWind_triggered();
     void on_actionChangeUnits_triggered();
+    void on_actionPreferences_triggered();
     void onDockWidgetTopLevelChanged(bool floating);
 
     // The plot side of the window (mainwindow_plot.cpp).

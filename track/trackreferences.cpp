@@ -14,8 +14,8 @@ namespace {
 // The wind of the given speed blowing from the given direction (deg), written for the track.
 bool writeWindFrom(const QString &trackName, double directionDegrees, double speed, TrackValueStore &values)
 {
-    const double beta = directionDegrees * TrackPi / 180;
-    return setWind(trackName, -std::sin(beta) * speed, -std::cos(beta) * speed, values);
+    const WindVector wind = windVector({speed, directionDegrees});
+    return setWind(trackName, wind.east, wind.north, values);
 }
 
 } // namespace

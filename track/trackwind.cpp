@@ -25,6 +25,12 @@ WindSummary windSummary(const WindVector &wind)
     return r;
 }
 
+WindVector windVector(const WindSummary &summary)
+{
+    const double beta = summary.direction * TrackPi / 180;
+    return {-std::sin(beta) * summary.speed, -std::cos(beta) * summary.speed};
+}
+
 WindSummary windSummary(const QString &trackName, const TrackValueStore &values,
                         const PipelineSettings &settings)
 {

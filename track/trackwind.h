@@ -26,3 +26,7 @@ struct WindSummary
 WindSummary windSummary(const QString &trackName, const TrackValueStore &values,
                         const PipelineSettings &settings);
 WindSummary windSummary(const WindVector &wind);
+
+// The inverse of windSummary: the wind of that speed blowing from that direction,
+// east = -speed * sin(direction), north = -speed * cos(direction).
+WindVector windVector(const WindSummary &summary);

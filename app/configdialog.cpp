@@ -1,0 +1,522 @@
+#include "app/configdialog.h"
+
+#include "app/colorcombobox.h"
+#include "app/settingskeys.h"
+#include "plot/plotvalue.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where a field keeps the exact number it was given: a dynamic property of a line edit, a
+// data role of a table item.
+const char *const ShownNumber = "shownNumber";
+constexpr int ShownNumberRole = Qt::UserRole;
+
+enum PlotColumn { ColourColumn = 0, MinimumColumn, MaximumColumn };
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Whether a field's text is still the one shown for the number it was given (times factor).
+bool stillShown(const QString &text, const QVariant &given, double factor = 1)
+{
+    return given.isValid() && text == numberText(given.toDouble() * factor);
+}
+
+void showNumber(QLineEdit *edit, double value)
+{
+    edit->setText(numberText(value));
+    edit->setProperty(ShownNumber, value);
+}
+
+bool stillShown(const QLineEdit *edit)
+{
+    return stillShown(edit->text(), edit->property(ShownNumber));
+}
+
+// The number given while its text is still shown, else the text as a plain real (0 when it
+// does not convert).
+double numberOf(const QLineEdit *edit)
+{
+    return stillShown(edit) ? edit->property(ShownNumber).toDouble() : edit->text().toDouble();
+}
+
+QLineEdit *numberEdit(const QString &objectName)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+// A label, the field and an optional unit label on one row of the grid; returns the unit label.
+QLabel *addRow(QGridLayout *grid, int row, const QString &label, QWidget *field, const QString &units = {})
+{
+    auto *text = new QLabel(label);
+    text->setBuddy(field);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(field, row, 1);
+    if (units.isEmpty())
+        return nullptr;
+    auto *unitLabel = new QLabel(units);
+    grid->addWidget(unitLabel, row, 2);
+    return unitLabel;
+}
+
+QRadioButton *radioButton(const QString &objectName, const QString &text)
+{
+    auto *button = new QRadioButton(text);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QTableWidgetItem *limitItem()
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+    return item;
+}
+
+void showLimit(QTableWidgetItem *item, double value, double factor, bool used)
+{
+    item->setText(numberText(value * factor));
+    item->setData(ShownNumberRole, value);
+    item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
+}
+
+UnitSystem unitSystemOf(int index)
+{
+    return index == Imperial ? Imperial : Metric;
+}
+
+} // namespace
+
+ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *parent)
+    : QDialog(parent), m_plotValues(plotValues)
+{
+    setObjectName(QStringLiteral("ConfigDialog"));
+    setWindowTitle(tr("Preferences"));
+    resize(400, 315);
+
+    m_contents = new QListWidget;
+    m_contents->setObjectName(QStringLiteral("contentsWidget"));
+    m_contents->setMaximumWidth(128);
+    m_contents->addItems({tr("General"), tr("Import"), tr("Aerodynamics"), tr("Plots")});
+
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName(QStringLiteral("pagesWidget"));
+    m_pages->addWidget(createGeneralPage());
+    m_pages->addWidget(createImportPage());
+    m_pages->addWidget(createAerodynamicsPage());
+    m_pages->addWidget(createPlotsPage());
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_contents);
+    top->addWidget(m_pages, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+
+    connect(m_contents, &QListWidget::currentItemChanged, this, &ConfigDialog::changePage);
+    connect(m_units, qOverload<int>(&QComboBox::currentIndexChanged), this, &ConfigDialog::updatePlots);
+    connect(m_autoReference, &QAbstractButton::clicked, this, &ConfigDialog::updateReference);
+    connect(m_fixedReference, &QAbstractButton::clicked, this, &ConfigDialog::updateReference);
+    QMetaObject::connectSlotsByName(this);
+
+    m_contents->setCurrentRow(0);
+    updatePlots();
+    updateReference();
+
+    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    restoreGeometry(Settings::read(store, Settings::ConfigDialogGeometry).toByteArray());
+}
+
+ConfigDialog::~ConfigDialog()
+{
+    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    store.setValue(Settings::ConfigDialogGeometry.path, saveGeometry());
+}
+
+QWidget *ConfigDialog::createGeneralPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("general"));
+    auto *grid = new QGridLayout;
+
+    m_units = new QComboBox;
+    m_units->setObjectName(QStringLiteral("unitsCombo"));
+    m_units->addItems({tr("Metric"), tr("Imperial")});
+    addRow(grid, 0, tr("Units:"), m_units);
+
+    m_logbookFolder = new QLineEdit;
+    m_logbookFolder->setObjectName(QStringLiteral("logbookFolderEdit"));
+    auto *browse = new QPushButton(tr("..."));
+    browse->setObjectName(QStringLiteral("browseButton"));
+    browse->setFixedSize(23, 23);
+    addRow(grid, 1, tr("Logbook folder:"), m_logbookFolder);
+    grid->addWidget(browse, 1, 2);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *ConfigDialog::createImportPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("import_2"));
+
+    auto *ground = new QGroupBox(tr("Ground reference"));
+    auto *groundGrid = new QGridLayout(ground);
+    m_autoReference = radioButton(QStringLiteral("autoReferenceButton"), tr("Automatic"));
+    m_fixedReference = radioButton(QStringLiteral("fixedReferenceButton"), tr("Fixed"));
+    m_fixedReferenceEdit = numberEdit(QStringLiteral("fixedReferenceEdit"));
+    m_fixedReferenceUnits = new QLabel(tr("m"));
+    m_fixedReferenceUnits->setObjectName(QStringLiteral("fixedReferenceUnits"));
+    groundGrid->addWidget(m_autoReference, 0, 0, 1, 3);
+    groundGrid->addWidget(m_fixedReference, 1, 0);
+    groundGrid->addWidget(m_fixedReferenceEdit, 1, 1);
+    groundGrid->addWidget(m_fixedReferenceUnits, 1, 2);
+
+    auto *wind = new QGroupBox(tr("Wind"));
+    auto *windGrid = new QGridLayout(wind);
+    m_windSpeed = numberEdit(QStringLiteral("windSpeedEdit"));
+    m_windUnits = addRow(windGrid, 0, tr("Speed:"), m_windSpeed, tr("km/h"));
+    m_windUnits->setObjectName(QStringLiteral("windUnitsLabel"));
+    m_windDirection = numberEdit(QStringLiteral("windDirectionEdit"));
+    addRow(windGrid, 1, tr("Direction:"), m_windDirection, tr("deg"));
+
+    auto *logbook = new QGroupBox(tr("Logbook"));
+    auto *logbookLayout = new QVBoxLayout(logbook);
+    m_useLogbook =
+        radioButton(QStringLiteral("useLogbookButton"), tr("Import tracks from logbook if available"));
+    m_dontUseLogbook = radioButton(QStringLiteral("dontUseLogbookButton"),
+                                   tr("Import tracks from selected file every time"));
+    logbookLayout->addWidget(m_useLogbook);
+    logbookLayout->addWidget(m_dontUseLogbook);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(ground);
+    layout->addWidget(wind);
+    layout->addWidget(logbook);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *ConfigDialog::createAerodynamicsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("aerodynamics"));
+    auto *grid = new QGridLayout;
+    m_mass = numberEdit(QStringLiteral("massEdit"));
+    addRow(grid, 0, tr("Mass of jumper:"), m_mass, tr("kg"));
+    m_area = numberEdit(QStringLiteral("areaEdit"));
+    addRow(grid, 1, tr("Planform area:"), m_area, tr("m^2"));
+    m_minLift = numberEdit(QStringLiteral("minLiftEdit"));
+    addRow(grid, 2, tr("Minimum lift:"), m_minLift);
+    m_maxLift = numberEdit(QStringLiteral("maxLiftEdit"));
+    addRow(grid, 3, tr("Maximum lift:"), m_maxLift);
+    m_minDrag = numberEdit(QStringLiteral("minDragEdit"));
+    addRow(grid, 4, tr("Minimum drag:"), m_minDrag);
+    m_maxLD = numberEdit(QStringLiteral("maxLDEdit"));
+    addRow(grid, 5, tr("Maximum L/D:"), m_maxLD);
+    m_simTime = new QSpinBox;
+    m_simTime->setObjectName(QStringLiteral("simTimeSpinBox"));
+    m_simTime->setRange(0, 10000);
+    m_simTime->setSingleStep(4);
+    addRow(grid, 6, tr("Simulation time:"), m_simTime, tr("s"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *ConfigDialog::createPlotsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("plots"));
+
+    m_plotTable = new QTableWidget(0, 3);
+    m_plotTable->setObjectName(QStringLiteral("plotTable"));
+    m_plotTable->setHorizontalHeaderLabels({tr("Colour"), tr("Minimum"), tr("Maximum")});
+    m_plotTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    auto *grid = new QGridLayout;
+    m_lineThickness = numberEdit(QStringLiteral("lineThicknessEdit"));
+    addRow(grid, 0, tr("Line thickness:"), m_lineThickness, tr("pixels"));
+    auto *defaults = new QPushButton(tr("Default Colours"));
+    defaults->setObjectName(QStringLiteral("defaultsButton"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_plotTable);
+    layout->addLayout(grid);
+    layout->addWidget(defaults, 0, Qt::AlignLeft);
+    return page;
+}
+
+void ConfigDialog::setUnitSystem(int system)
+{
+    m_units->setCurrentIndex(unitSystemOf(system));
+}
+
+int ConfigDialog::unitSystem() const
+{
+    return m_units->currentIndex();
+}
+
+void ConfigDialog::setDatabasePath(const QString &path)
+{
+    m_logbookFolder->setText(path);
+}
+
+QString ConfigDialog::databasePath() const
+{
+    return m_logbookFolder->text();
+}
+
+void ConfigDialog::setGroundReference(int reference)
+{
+    (reference == 0 ? m_autoReference : m_fixedReference)->setChecked(true);
+    updateReference();
+}
+
+int ConfigDialog::groundReference() const
+{
+    return m_fixedReference->isChecked() ? 1 : 0;
+}
+
+void ConfigDialog::setFixedReference(double elevation)
+{
+    showNumber(m_fixedReferenceEdit, elevation);
+}
+
+double ConfigDialog::fixedReference() const
+{
+    return numberOf(m_fixedReferenceEdit);
+}
+
+void ConfigDialog::setWind(const WindVector &wind, int unitSystem)
+{
+    m_wind = wind;
+    m_windFactor = unitSystem != 0 ? 2.23694 : 3.6;
+    m_windUnits->setText(unitSystem != 0 ? tr("mph") : tr("km/h"));
+    const WindSummary summary = windSummary(wind);
+    showNumber(m_windSpeed, summary.speed * m_windFactor);
+    showNumber(m_windDirection, summary.direction);
+}
+
+WindVector ConfigDialog::wind() const
+{
+    // Untouched fields give back the wind as it was, not its rounded speed and direction.
+    if (stillShown(m_windSpeed) && stillShown(m_windDirection))
+        return m_wind;
+    return windVector({numberOf(m_windSpeed) / m_windFactor, numberOf(m_windDirection)});
+}
+
+void ConfigDialog::setUseDatabase(bool use)
+{
+    (use ? m_useLogbook : m_dontUseLogbook)->setChecked(true);
+}
+
+bool ConfigDialog::useDatabase() const
+{
+    return m_useLogbook->isChecked();
+}
+
+void ConfigDialog::setMass(double mass)
+{
+    showNumber(m_mass, mass);
+}
+
+double ConfigDialog::mass() const
+{
+    return numberOf(m_mass);
+}
+
+void ConfigDialog::setPlanformArea(double area)
+{
+    showNumber(m_area, area);
+}
+
+double ConfigDialog::planformArea() const
+{
+    return numberOf(m_area);
+}
+
+void ConfigDialog::setMinLift(double value)
+{
+    showNumber(m_minLift, value);
+}
+
+double ConfigDialog::minLift() const
+{
+    return numberOf(m_minLift);
+}
+
+void ConfigDialog::setMaxLift(double value)
+{
+    showNumber(m_maxLift, value);
+}
+
+double ConfigDialog::maxLift() const
+{
+    return numberOf(m_maxLift);
+}
+
+void ConfigDialog::setMinDrag(double value)
+{
+    showNumber(m_minDrag, value);
+}
+
+double ConfigDialog::minDrag() const
+{
+    return numberOf(m_minDrag);
+}
+
+void ConfigDialog::setMaxLD(double value)
+{
+    showNumber(m_maxLD, value);
+}
+
+double ConfigDialog::maxLD() const
+{
+    return numberOf(m_maxLD);
+}
+
+void ConfigDialog::setSimulationTime(int seconds)
+{
+    m_simTime->setValue(seconds);
+}
+
+int ConfigDialog::simulationTime() const
+{
+    return m_simTime->value();
+}
+
+void ConfigDialog::setLineThickness(double width)
+{
+    showNumber(m_lineThickness, width);
+}
+
+double ConfigDialog::lineThickness() const
+{
+    return numberOf(m_lineThickness);
+}
+
+ColorComboBox *ConfigDialog::colorBox(int row) const
+{
+    return static_cast<ColorComboBox *>(m_plotTable->cellWidget(row, ColourColumn));
+}
+
+QColor ConfigDialog::plotColor(int row) const
+{
+    return colorBox(row)->color();
+}
+
+double ConfigDialog::limitOf(const QTableWidgetItem *item) const
+{
+    const double factor = m_plotValues[item->row()]->factor(unitSystemOf(unitSystem()));
+    const QVariant given = item->data(ShownNumberRole);
+    return stillShown(item->text(), given, factor) ? given.toDouble() : item->text().toDouble() / factor;
+}
+
+double ConfigDialog::plotMinimum(int row) const
+{
+    return limitOf(m_plotTable->item(row, MinimumColumn));
+}
+
+double ConfigDialog::plotMaximum(int row) const
+{
+    return limitOf(m_plotTable->item(row, MaximumColumn));
+}
+
+bool ConfigDialog::plotUseMinimum(int row) const
+{
+    return m_plotTable->item(row, MinimumColumn)->checkState() == Qt::Checked;
+}
+
+bool ConfigDialog::plotUseMaximum(int row) const
+{
+    return m_plotTable->item(row, MaximumColumn)->checkState() == Qt::Checked;
+}
+
+void ConfigDialog::on_browseButton_clicked()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QString(), m_logbookFolder->text(),
+                                                             QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        m_logbookFolder->setText(folder);
+}
+
+void ConfigDialog::on_defaultsButton_clicked()
+{
+    for (int row = 0; row < m_plotValues.size(); ++row) {
+        ColorComboBox *box = colorBox(row);
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i, Qt::DecorationRole).value<QColor>() == m_plotValues[row]->defaultColor)
+                box->setCurrentIndex(i);
+        }
+    }
+}
+
+void ConfigDialog::changePage(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    if (!current)
+        current = previous;
+    m_pages->setCurrentIndex(m_contents->row(current));
+}
+
+void ConfigDialog::updatePlots()
+{
+    const UnitSystem system = unitSystemOf(unitSystem());
+    if (m_plotTable->rowCount() != m_plotValues.size()) {
+        m_plotTable->setRowCount(m_plotValues.size());
+        for (int row = 0; row < m_plotValues.size(); ++row) {
+            m_plotTable->setCellWidget(row, ColourColumn, new ColorComboBox);
+            m_plotTable->setItem(row, MinimumColumn, limitItem());
+            m_plotTable->setItem(row, MaximumColumn, limitItem());
+        }
+    }
+    QStringList labels;
+    for (int row = 0; row < m_plotValues.size(); ++row) {
+        const PlotValue *value = m_plotValues[row];
+        labels << value->axisLabel(system);
+        colorBox(row)->setColor(value->color);
+        const double factor = value->factor(system);
+        showLimit(m_plotTable->item(row, MinimumColumn), value->minimum, factor, value->useMinimum);
+        showLimit(m_plotTable->item(row, MaximumColumn), value->maximum, factor, value->useMaximum);
+    }
+    m_plotTable->setVerticalHeaderLabels(labels);
+}
+
+void ConfigDialog::updateReference()
+{
+    const bool fixed = m_fixedReference->isChecked();
+    m_fixedReferenceEdit->setEnabled(fixed);
+    m_fixedReferenceUnits->setEnabled(fixed);
+}

@@ -1,0 +1,136 @@
+// File > Preferences: the dialog is filled from the window's state and, on OK, every changed
+// value is taken back in a fixed order, each step announcing what depends on it.
+#include "app/mainwindow.h"
+
+#include "app/configdialog.h"
+#include "plot/dataplot.h"
+#include "plot/plotvalue.h"
+#include "track/trackpipeline.h"
+
+namespace {
+
+// Sets field to value when they differ; whether it did.
+template <typename T> bool take(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+// The plot table into the plot values; whether anything changed.
+bool takePlotValues(const ConfigDialog &dialog, const QVector<PlotValue *> &values)
+{
+    bool changed = false;
+    for (int row = 0; row < values.size(); ++row) {
+        PlotValue *value = values[row];
+        // A colour without a name selects nothing in the table: the value keeps its own.
+        const QColor color = dialog.plotColor(row);
+        if (color.isValid())
+            changed |= take(value->color, color);
+        changed |= take(value->minimum, dialog.plotMinimum(row));
+        changed |= take(value->maximum, dialog.plotMaximum(row));
+        changed |= take(value->useMinimum, dialog.plotUseMinimum(row));
+        changed |= take(value->useMaximum, dialog.plotUseMaximum(row));
+    }
+    return changed;
+}
+
+} // namespace
+
+void MainWindow::on_actionPreferences_triggered()
+{
+    ConfigDialog dialog(m_plot->yAxisValues(), this);
+    dialog.setUnitSystem(m_unitSystem);
+    dialog.setMass(m_pipeline.mass);
+    dialog.setPlanformArea(m_pipeline.planformArea);
+    dialog.setMinDrag(m_minDrag);
+    dialog.setMinLift(m_minLift);
+    dialog.setMaxLift(m_maxLift);
+    dialog.setMaxLD(m_maxLD);
+    dialog.setSimulationTime(m_simulationTime);
+    dialog.setLineThickness(m_lineThickness);
+    dialog.setWind({m_pipeline.windE, m_pipeline.windN}, m_unitSystem);
+    dialog.setGroundReference(m_pipeline.groundReference);
+    dialog.setFixedReference(m_pipeline.fixedReference);
+    dialog.setUseDatabase(m_useDatabase);
+    dialog.setDatabasePath(m_databasePath);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    setUnitSystem(dialog.unitSystem());
+    setMassAndPlanformArea(dialog.mass(), dialog.planformArea());
+    setDragPolar(dialog.minDrag(), dialog.minLift(), dialog.maxLift(), dialog.maxLD());
+    setSimulationTime(dialog.simulationTime());
+    const bool plotsChanged = takePlotValues(dialog, m_plot->yAxisValues());
+    if (dialog.lineThickness() != m_lineThickness)
+        setLineThickness(dialog.lineThickness());
+    else if (plotsChanged)
+        emit dataChanged();
+    const WindVector wind = dialog.wind();
+    setDefaultWind(wind.east, wind.north);
+    setGroundReference(dialog.groundReference(), dialog.fixedReference());
+    setUseDatabase(dialog.useDatabase());
+    setDatabasePath(dialog.databasePath());
+}
+
+void MainWindow::setUnitSystem(int system)
+{
+    if (take(m_unitSystem, system))
+        emit dataChanged();
+}
+
+void MainWindow::setMassAndPlanformArea(double mass, double planformArea)
+{
+    if (mass == m_pipeline.mass && planformArea == m_pipeline.planformArea)
+        return;
+    m_pipeline.mass = mass;
+    m_pipeline.planformArea = planformArea;
+    computeAero(m_track, m_pipeline);
+    for (TrackData &shown : m_shownTracks)
+        computeAero(shown, m_pipeline);
+    emit dataChanged();
+}
+
+void MainWindow::setDragPolar(double minDrag, double minLift, double maxLift, double maxLD)
+{
+    // Bitwise | : all four are taken.
+    if (take(m_minDrag, minDrag) | take(m_minLift, minLift) | take(m_maxLift, maxLift) | take(m_maxLD, maxLD))
+        emit dataChanged();
+}
+
+void MainWindow::setSimulationTime(int seconds)
+{
+    m_simulationTime = seconds;
+}
+
+void MainWindow::setLineThickness(double width)
+{
+    if (take(m_lineThickness, width))
+        emit dataChanged();
+}
+
+void MainWindow::setDefaultWind(double east, double north)
+{
+    if (take(m_pipeline.windE, east) | take(m_pipeline.windN, north))
+        emit dataChanged();
+}
+
+void MainWindow::setGroundReference(int reference, double fixedReference)
+{
+    m_pipeline.groundReference = reference;
+    m_pipeline.fixedReference = fixedReference;
+}
+
+void MainWindow::setUseDatabase(bool use)
+{
+    m_useDatabase = use;
+}
+
+void MainWindow::setDatabasePath(const QString &path)
+{
+    if (!take(m_databasePath, path))
+        return;
+    openDatabase();
+    emit databaseChanged();
+}
