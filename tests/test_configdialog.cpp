@@ -1,0 +1,490 @@
+// The preferences dialog, driven through its own widgets as a user would, and what OK and
+// Cancel do to the main window.
+#include "app/colorcombobox.h"
+#include "app/configdialog.h"
+#include "app/mainwindow.h"
+#include "plot/dataplot.h"
+#include "plot/plotvalue.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+enum PlotRow { ElevationRow = 0, VerticalSpeedRow = 1, DiveAngleRow = 4, AccMagnitudeRow = 22 };
+
+template <typename T> T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Every signal of the window that a preference may emit, counted.
+struct SignalCounts
+{
+    explicit SignalCounts(MainWindow *window)
+        : data(window, &MainWindow::dataChanged), database(window, &MainWindow::databaseChanged),
+          aero(window, &MainWindow::aeroChanged), loaded(window, &MainWindow::dataLoaded)
+    {}
+    QSignalSpy data, database, aero, loaded;
+};
+
+} // namespace
+
+class TestConfigDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pagesFollowTheList();
+    void colorComboBoxSelectsExactNamedColours_data();
+    void colorComboBoxSelectsExactNamedColours();
+    void cancelChangesNothing();
+    void okWithoutEditsChangesNothing();
+    void unitSwitchRedisplaysLimits_data();
+    void unitSwitchRedisplaysLimits();
+    void windShownAndTakenInTheShownUnit_data();
+    void windShownAndTakenInTheShownUnit();
+    void groundReferenceButtonsEnableTheEdit();
+    void newLogbookFolderOpensEmptyLogbook();
+    void defaultColoursKeepUnnamedColour();
+    void massOrAreaRecomputesCoefficients_data();
+    void massOrAreaRecomputesCoefficients();
+    void okTakesEveryFieldAndCloseStoresIt();
+    void geometryPersists();
+
+private:
+    // Starts a window on a fresh logbook, with the given "mainWindow" keys already stored.
+    void startWindow(const QVariantMap &mainWindowKeys = {});
+    // Opens File > Preferences, lets `edit` work on the dialog, then presses OK or Cancel.
+    void runPreferences(const std::function<void(ConfigDialog *)> &edit, bool ok = true);
+    PlotValue *plotValue(int row) const { return m_window->dataPlot()->yAxisValues().at(row); }
+
+    QScopedPointer<QTemporaryDir> m_logbook;
+    MainWindow *m_window = nullptr;
+};
+
+void TestConfigDialog::init()
+{
+    // The plot writes its values' settings when it is destroyed: start every case clean.
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.clear();
+    m_logbook.reset(new QTemporaryDir);
+}
+
+void TestConfigDialog::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestConfigDialog::startWindow(const QVariantMap &mainWindowKeys)
+{
+    {
+        QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+        settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
+        for (auto it = mainWindowKeys.cbegin(); it != mainWindowKeys.cend(); ++it)
+            settings.setValue(QStringLiteral("mainWindow/") + it.key(), it.value());
+    }
+    m_window = new MainWindow;
+}
+
+void TestConfigDialog::runPreferences(const std::function<void(ConfigDialog *)> &edit, bool ok)
+{
+    bool ran = false;
+    QTimer::singleShot(0, m_window, [&] {
+        auto *dialog = m_window->findChild<ConfigDialog *>();
+        if (!dialog)
+            return;
+        ran = true;
+        edit(dialog);
+        if (ok)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    m_window->on_actionPreferences_triggered();
+    QVERIFY(ran);
+    QVERIFY(!m_window->findChild<ConfigDialog *>());
+}
+
+void TestConfigDialog::pagesFollowTheList()
+{
+    startWindow();
+    runPreferences(
+        [](ConfigDialog *dialog) {
+            auto *list = child<QListWidget>(dialog, "contentsWidget");
+            auto *pages = child<QStackedWidget>(dialog, "pagesWidget");
+            QCOMPARE(list->currentRow(), 0);
+            QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("general"));
+            list->setCurrentRow(3);
+            QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("plots"));
+            // No current entry: the page of the one before stays.
+            dialog->changePage(nullptr, list->item(2));
+            QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("aerodynamics"));
+        },
+        false);
+}
+
+void TestConfigDialog::colorComboBoxSelectsExactNamedColours_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("named") << QColor(Qt::green) << "lime";
+    // Two names for one colour: the first in the toolkit's order.
+    QTest::newRow("first of two names") << QColor(Qt::cyan) << "aqua";
+    QTest::newRow("unnamed built-in gray") << QColor(Qt::gray) << QString();
+    QTest::newRow("named but translucent") << QColor(255, 0, 0, 128) << QString();
+    QTest::newRow("invalid") << QColor() << QString();
+}
+
+void TestConfigDialog::colorComboBoxSelectsExactNamedColours()
+{
+    QFETCH(QColor, color);
+    QFETCH(QString, selected);
+    ColorComboBox box;
+    QCOMPARE(box.count(), QColor::colorNames().size());
+    box.setCurrentIndex(5);
+    box.setColor(color);
+    QCOMPARE(box.currentText(), selected);
+    if (selected.isEmpty())
+        QVERIFY(!box.color().isValid());
+    else
+        QCOMPARE(box.color(), color);
+    QCOMPARE(box.sizeHint().width(), 0);
+}
+
+void TestConfigDialog::cancelChangesNothing()
+{
+    startWindow({{QStringLiteral("units"), 0}});
+    plotValue(ElevationRow)->minimum = 100;
+    const QColor elevationColor = plotValue(ElevationRow)->color;
+    SignalCounts signalCounts(m_window);
+    runPreferences(
+        [](ConfigDialog *dialog) {
+            child<QComboBox>(dialog, "unitsCombo")->setCurrentIndex(1);
+            auto *table = child<QTableWidget>(dialog, "plotTable");
+            QCOMPARE(table->item(ElevationRow, 1)->text(), QStringLiteral("328.084"));
+            table->item(ElevationRow, 1)->setText(QStringLiteral("5"));
+            table->item(ElevationRow, 1)->setCheckState(Qt::Checked);
+            static_cast<ColorComboBox *>(table->cellWidget(ElevationRow, 0))->setColor(Qt::red);
+            child<QLineEdit>(dialog, "massEdit")->setText(QStringLiteral("90"));
+            child<QLineEdit>(dialog, "windSpeedEdit")->setText(QStringLiteral("30"));
+            child<QAbstractButton>(dialog, "fixedReferenceButton")->click();
+            child<QLineEdit>(dialog, "logbookFolderEdit")->setText(QDir::tempPath());
+        },
+        false);
+    QCOMPARE(m_window->unitSystem(), 0);
+    QCOMPARE(m_window->mass(), 70.0);
+    QCOMPARE(m_window->pipelineSettings().windE, 0.0);
+    QCOMPARE(m_window->pipelineSettings().groundReference, 0);
+    QCOMPARE(m_window->databasePath(), m_logbook->path());
+    QCOMPARE(plotValue(ElevationRow)->minimum, 100.0);
+    QVERIFY(!plotValue(ElevationRow)->useMinimum);
+    QCOMPARE(plotValue(ElevationRow)->color, elevationColor);
+    QCOMPARE(signalCounts.data.count() + signalCounts.database.count() + signalCounts.aero.count(), 0);
+}
+
+// Numbers show with six digits, and Acceleration Magnitude's gray has no name in the table:
+// neither may turn an untouched OK into a change.
+void TestConfigDialog::okWithoutEditsChangesNothing()
+{
+    const double mass = 70.123456789, windE = 3.14159265, windN = -1.0 / 3;
+    startWindow({{QStringLiteral("units"), 0},
+                 {QStringLiteral("mass"), mass},
+                 {QStringLiteral("windE"), windE},
+                 {QStringLiteral("windN"), windN},
+                 {QStringLiteral("lineThickness"), 1.23456789}});
+    plotValue(VerticalSpeedRow)->minimum = 1.0 / 7;
+    plotValue(ElevationRow)->maximum = 1234.56789;
+    SignalCounts signalCounts(m_window);
+    runPreferences([](ConfigDialog *) {});
+    QCOMPARE(m_window->mass(), mass);
+    QCOMPARE(m_window->pipelineSettings().windE, windE);
+    QCOMPARE(m_window->pipelineSettings().windN, windN);
+    QCOMPARE(m_window->lineThickness(), 1.23456789);
+    QCOMPARE(plotValue(VerticalSpeedRow)->minimum, 1.0 / 7);
+    QCOMPARE(plotValue(ElevationRow)->maximum, 1234.56789);
+    QCOMPARE(plotValue(AccMagnitudeRow)->color, QColor(Qt::gray));
+    QCOMPARE(signalCounts.data.count() + signalCounts.database.count() + signalCounts.aero.count(), 0);
+}
+
+void TestConfigDialog::unitSwitchRedisplaysLimits_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("minimum"); // base units
+    QTest::addColumn<QString>("metricText");
+    QTest::addColumn<QString>("imperialText");
+    QTest::addColumn<QString>("imperialHeader");
+    QTest::addColumn<double>("imperialFactor");
+    QTest::newRow("length") << int(ElevationRow) << 100.0 << "100"
+                            << "328.084"
+                            << "Elevation (ft)" << 3.28084;
+    QTest::newRow("speed") << int(VerticalSpeedRow) << 10.0 << "36"
+                           << "22.3694"
+                           << "Vertical Speed (mph)" << 2.23694;
+    QTest::newRow("unitless") << int(DiveAngleRow) << -12.5 << "-12.5"
+                              << "-12.5"
+                              << "Dive Angle (deg)" << 1.0;
+}
+
+void TestConfigDialog::unitSwitchRedisplaysLimits()
+{
+    QFETCH(int, row);
+    QFETCH(double, minimum);
+    QFETCH(QString, metricText);
+    QFETCH(QString, imperialText);
+    QFETCH(QString, imperialHeader);
+    QFETCH(double, imperialFactor);
+    startWindow({{QStringLiteral("units"), 0}});
+    plotValue(row)->minimum = minimum;
+    plotValue(row)->useMinimum = true;
+    SignalCounts signalCounts(m_window);
+    runPreferences([&](ConfigDialog *dialog) {
+        auto *table = child<QTableWidget>(dialog, "plotTable");
+        QCOMPARE(table->rowCount(), 23);
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->item(row, 1)->text(), metricText);
+        QCOMPARE(table->item(row, 1)->checkState(), Qt::Checked);
+        QCOMPARE(table->item(row, 2)->checkState(), Qt::Unchecked);
+        QWidget *colorCell = table->cellWidget(row, 0);
+        child<QComboBox>(dialog, "unitsCombo")->setCurrentIndex(1);
+        QCOMPARE(table->cellWidget(row, 0), colorCell); // refilled, not rebuilt
+        QCOMPARE(table->verticalHeaderItem(row)->text(), imperialHeader);
+        QCOMPARE(table->item(row, 1)->text(), imperialText);
+        table->item(row, 2)->setText(QStringLiteral("250"));
+        table->item(row, 2)->setCheckState(Qt::Checked);
+    });
+    QCOMPARE(m_window->unitSystem(), 1);
+    QCOMPARE(plotValue(row)->minimum, minimum);
+    QVERIFY(plotValue(row)->useMinimum);
+    QCOMPARE(plotValue(row)->maximum, 250 / imperialFactor);
+    QVERIFY(plotValue(row)->useMaximum);
+    // Once for the units, once for the plot values.
+    QCOMPARE(signalCounts.data.count(), 2);
+}
+
+void TestConfigDialog::windShownAndTakenInTheShownUnit_data()
+{
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("speedText");
+    QTest::addColumn<QString>("unitText");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("metric") << 0 << "18"
+                            << "km/h" << 3.6;
+    QTest::newRow("imperial") << 1 << "11.1847"
+                              << "mph" << 2.23694;
+}
+
+void TestConfigDialog::windShownAndTakenInTheShownUnit()
+{
+    QFETCH(int, units);
+    QFETCH(QString, speedText);
+    QFETCH(QString, unitText);
+    QFETCH(double, factor);
+    // 5 m/s towards the east: a wind from the west.
+    startWindow(
+        {{QStringLiteral("units"), units}, {QStringLiteral("windE"), 5.0}, {QStringLiteral("windN"), 0.0}});
+    SignalCounts signalCounts(m_window);
+    runPreferences([&](ConfigDialog *dialog) {
+        auto *speed = child<QLineEdit>(dialog, "windSpeedEdit");
+        auto *direction = child<QLineEdit>(dialog, "windDirectionEdit");
+        QCOMPARE(speed->text(), speedText);
+        QCOMPARE(direction->text(), QStringLiteral("270"));
+        QCOMPARE(child<QLabel>(dialog, "windUnitsLabel")->text(), unitText);
+        // The unit shown is the one the numbers are read in, whatever the combo says now.
+        child<QComboBox>(dialog, "unitsCombo")->setCurrentIndex(1 - units);
+        speed->setText(QStringLiteral("20"));
+        direction->setText(QStringLiteral("180"));
+    });
+    // From the south: towards the north.
+    // Off zero only by the degree conversion's rounded pi.
+    QVERIFY(qAbs(m_window->pipelineSettings().windE) < 1e-10);
+    QCOMPARE(m_window->pipelineSettings().windN, 20 / factor);
+    // Units and wind.
+    QCOMPARE(signalCounts.data.count(), 2);
+}
+
+void TestConfigDialog::groundReferenceButtonsEnableTheEdit()
+{
+    startWindow({{QStringLiteral("groundReference"), 1}, {QStringLiteral("fixedReference"), 412.5}});
+    runPreferences([](ConfigDialog *dialog) {
+        auto *edit = child<QLineEdit>(dialog, "fixedReferenceEdit");
+        auto *unitLabel = child<QLabel>(dialog, "fixedReferenceUnits");
+        QVERIFY(child<QAbstractButton>(dialog, "fixedReferenceButton")->isChecked());
+        QCOMPARE(edit->text(), QStringLiteral("412.5"));
+        QVERIFY(edit->isEnabled() && unitLabel->isEnabled());
+        child<QAbstractButton>(dialog, "autoReferenceButton")->click();
+        QVERIFY(!edit->isEnabled() && !unitLabel->isEnabled());
+        child<QAbstractButton>(dialog, "fixedReferenceButton")->click();
+        QVERIFY(edit->isEnabled() && unitLabel->isEnabled());
+        edit->setText(QStringLiteral("-20.25"));
+    });
+    QCOMPARE(m_window->pipelineSettings().groundReference, 1);
+    QCOMPARE(m_window->pipelineSettings().fixedReference, -20.25);
+
+    runPreferences([](ConfigDialog *dialog) {
+        child<QAbstractButton>(dialog, "autoReferenceButton")->click();
+        QVERIFY(!child<QLineEdit>(dialog, "fixedReferenceEdit")->isEnabled());
+    });
+    QCOMPARE(m_window->pipelineSettings().groundReference, 0);
+}
+
+void TestConfigDialog::newLogbookFolderOpensEmptyLogbook()
+{
+    startWindow();
+    m_window->importFile(QStringLiteral(KV_FIXTURES_DIR "/ground-3rows.csv"));
+    QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 1);
+
+    QTemporaryDir empty;
+    SignalCounts signalCounts(m_window);
+    runPreferences([&](ConfigDialog *dialog) {
+        auto *folder = child<QLineEdit>(dialog, "logbookFolderEdit");
+        QCOMPARE(folder->text(), m_logbook->path());
+        folder->setText(empty.path());
+    });
+    QCOMPARE(m_window->databasePath(), empty.path());
+    QCOMPARE(m_window->trackStore().basePath(), empty.path());
+    QVERIFY(QFile::exists(empty.filePath(QStringLiteral("Kestrova/Kestrova.db"))));
+    QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 0);
+    QCOMPARE(signalCounts.database.count(), 1);
+    QCOMPARE(signalCounts.data.count(), 0);
+}
+
+void TestConfigDialog::defaultColoursKeepUnnamedColour()
+{
+    startWindow();
+    plotValue(VerticalSpeedRow)->color = Qt::red; // built in: green
+    plotValue(AccMagnitudeRow)->color = Qt::blue; // built in: gray, which has no name
+    SignalCounts signalCounts(m_window);
+    runPreferences([](ConfigDialog *dialog) {
+        auto *table = child<QTableWidget>(dialog, "plotTable");
+        auto colorText = [table](int row) {
+            return static_cast<QComboBox *>(table->cellWidget(row, 0))->currentText();
+        };
+        QCOMPARE(colorText(VerticalSpeedRow), QStringLiteral("red"));
+        QCOMPARE(colorText(AccMagnitudeRow), QStringLiteral("blue"));
+        QCOMPARE(colorText(ElevationRow), QStringLiteral("black"));
+        child<QAbstractButton>(dialog, "defaultsButton")->click();
+        QCOMPARE(colorText(VerticalSpeedRow), QStringLiteral("lime"));
+        QCOMPARE(colorText(ElevationRow), QStringLiteral("black"));
+        // No name for gray: the row keeps what it showed.
+        QCOMPARE(colorText(AccMagnitudeRow), QStringLiteral("blue"));
+        static_cast<ColorComboBox *>(table->cellWidget(AccMagnitudeRow, 0))->setColor(Qt::gray);
+        QCOMPARE(colorText(AccMagnitudeRow), QString());
+    });
+    QCOMPARE(plotValue(VerticalSpeedRow)->color, QColor(Qt::green));
+    // An empty colour cell keeps the value's colour rather than storing an invalid one.
+    QCOMPARE(plotValue(AccMagnitudeRow)->color, QColor(Qt::blue));
+    QCOMPARE(signalCounts.data.count(), 1);
+}
+
+void TestConfigDialog::massOrAreaRecomputesCoefficients_data()
+{
+    QTest::addColumn<QString>("mass");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("mass doubled") << "140"
+                                  << "2" << 2.0;
+    QTest::newRow("area doubled") << "70"
+                                  << "4" << 0.5;
+}
+
+void TestConfigDialog::massOrAreaRecomputesCoefficients()
+{
+    QFETCH(QString, mass);
+    QFETCH(QString, area);
+    QFETCH(double, ratio);
+    startWindow();
+    m_window->importFile(QStringLiteral(KV_FIXTURES_DIR "/wingsuit-exit.csv"));
+    const QString name = m_window->currentTrackName();
+    m_window->showTrack(name, true);
+    const int i = m_window->sampleCount() / 2;
+    const double lift = m_window->sampleAt(i).liftCoefficient;
+    const double drag = m_window->sampleAt(i).dragCoefficient;
+    QVERIFY(lift > 0 && drag > 0);
+
+    SignalCounts signalCounts(m_window);
+    runPreferences([&](ConfigDialog *dialog) {
+        child<QLineEdit>(dialog, "massEdit")->setText(mass);
+        child<QLineEdit>(dialog, "areaEdit")->setText(area);
+    });
+    QCOMPARE(m_window->mass(), mass.toDouble());
+    QCOMPARE(m_window->planformArea(), area.toDouble());
+    QCOMPARE(m_window->sampleAt(i).liftCoefficient, lift * ratio);
+    QCOMPARE(m_window->sampleAt(i).dragCoefficient, drag * ratio);
+    const TrackSample &shown = m_window->shownTracks().value(name).at(i);
+    QCOMPARE(shown.liftCoefficient, lift * ratio);
+    QCOMPARE(shown.dragCoefficient, drag * ratio);
+    QCOMPARE(signalCounts.data.count(), 1);
+    QCOMPARE(signalCounts.loaded.count(), 0);
+}
+
+void TestConfigDialog::okTakesEveryFieldAndCloseStoresIt()
+{
+    startWindow();
+    SignalCounts signalCounts(m_window);
+    runPreferences([](ConfigDialog *dialog) {
+        QCOMPARE(child<QLineEdit>(dialog, "minDragEdit")->text(), QStringLiteral("0.05"));
+        QCOMPARE(child<QSpinBox>(dialog, "simTimeSpinBox")->value(), 120);
+        QVERIFY(child<QAbstractButton>(dialog, "useLogbookButton")->isChecked());
+        child<QLineEdit>(dialog, "minDragEdit")->setText(QStringLiteral("0.08"));
+        child<QLineEdit>(dialog, "minLiftEdit")->setText(QStringLiteral("0.1"));
+        child<QLineEdit>(dialog, "maxLiftEdit")->setText(QStringLiteral("0.9"));
+        child<QLineEdit>(dialog, "maxLDEdit")->setText(QStringLiteral("not a number"));
+        child<QSpinBox>(dialog, "simTimeSpinBox")->setValue(200);
+        child<QLineEdit>(dialog, "lineThicknessEdit")->setText(QStringLiteral("2"));
+        child<QAbstractButton>(dialog, "dontUseLogbookButton")->click();
+    });
+    QCOMPARE(m_window->minDrag(), 0.08);
+    QCOMPARE(m_window->minLift(), 0.1);
+    QCOMPARE(m_window->maxLift(), 0.9);
+    QCOMPARE(m_window->maxLD(), 0.0); // text that does not convert reads as 0
+    QCOMPARE(m_window->simulationTime(), 200);
+    QCOMPARE(m_window->lineThickness(), 2.0);
+    QVERIFY(!m_window->useDatabase());
+    // The drag polar and the line thickness, each once; the polar is a preference, not an edit.
+    QCOMPARE(signalCounts.data.count(), 2);
+    QCOMPARE(signalCounts.aero.count(), 0);
+
+    // Kept in memory until the window closes.
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    QVERIFY(!settings.contains(QStringLiteral("mainWindow/minDrag")));
+    m_window->close();
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("mainWindow/minDrag")).toDouble(), 0.08);
+    QCOMPARE(settings.value(QStringLiteral("mainWindow/simulationTime")).toInt(), 200);
+    QCOMPARE(settings.value(QStringLiteral("mainWindow/useDatabase")).toBool(), false);
+}
+
+void TestConfigDialog::geometryPersists()
+{
+    startWindow();
+    {
+        ConfigDialog dialog(m_window->dataPlot()->yAxisValues(), m_window);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
+        QCOMPARE(dialog.size(), QSize(400, 315));
+        dialog.resize(520, 410);
+    }
+    ConfigDialog dialog(m_window->dataPlot()->yAxisValues(), m_window);
+    QCOMPARE(dialog.size(), QSize(520, 410));
+}
+
+QTEST_MAIN(TestConfigDialog)
+#include "test_configdialog.moc"
