@@ -60,13 +60,6 @@ double numberOf(const QLineEdit *edit)
     return stillShown(edit) ? edit->property(ShownNumber).toDouble() : edit->text().toDouble();
 }
 
-QLineEdit *numberEdit(const QString &objectName)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(objectName);
-    return edit;
-}
-
 // A label, the field and an optional unit label on one row of the grid; returns the unit label.
 QLabel *addRow(QGridLayout *grid, int row, const QString &label, QWidget *field, const QString &units = {})
 {
@@ -81,11 +74,29 @@ QLabel *addRow(QGridLayout *grid, int row, const QString &label, QWidget *field,
     return unitLabel;
 }
 
+QLineEdit *lineEdit(const QString &objectName)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    return edit;
+}
+
 QRadioButton *radioButton(const QString &objectName, const QString &text)
 {
     auto *button = new QRadioButton(text);
     button->setObjectName(objectName);
     return button;
+}
+
+// A page of the given name with the grid at its top.
+QWidget *gridPage(const QString &objectName, QGridLayout *grid)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return page;
 }
 
 QTableWidgetItem *limitItem()
@@ -120,6 +131,9 @@ ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *pare
     m_contents->setObjectName(QStringLiteral("contentsWidget"));
     m_contents->setMaximumWidth(128);
     m_contents->addItems({tr("General"), tr("Import"), tr("Aerodynamics"), tr("Plots")});
+    // Wide enough for the longest entry where the pages leave room.
+    m_contents->setMinimumWidth(
+        qMin(128, m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth() + 4));
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("pagesWidget"));
@@ -135,7 +149,7 @@ ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *pare
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_contents);
-    top->addWidget(m_pages, 1);
+    top->addWidget(m_pages);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
@@ -162,8 +176,6 @@ ConfigDialog::~ConfigDialog()
 
 QWidget *ConfigDialog::createGeneralPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("general"));
     auto *grid = new QGridLayout;
 
     m_units = new QComboBox;
@@ -178,11 +190,7 @@ QWidget *ConfigDialog::createGeneralPage()
     browse->setFixedSize(23, 23);
     addRow(grid, 1, tr("Logbook folder:"), m_logbookFolder);
     grid->addWidget(browse, 1, 2);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    return page;
+    return gridPage(QStringLiteral("general"), grid);
 }
 
 QWidget *ConfigDialog::createImportPage()
@@ -194,20 +202,20 @@ QWidget *ConfigDialog::createImportPage()
     auto *groundGrid = new QGridLayout(ground);
     m_autoReference = radioButton(QStringLiteral("autoReferenceButton"), tr("Automatic"));
     m_fixedReference = radioButton(QStringLiteral("fixedReferenceButton"), tr("Fixed"));
-    m_fixedReferenceEdit = numberEdit(QStringLiteral("fixedReferenceEdit"));
+    numberEdit(FixedReference, QStringLiteral("fixedReferenceEdit"));
     m_fixedReferenceUnits = new QLabel(tr("m"));
     m_fixedReferenceUnits->setObjectName(QStringLiteral("fixedReferenceUnits"));
     groundGrid->addWidget(m_autoReference, 0, 0, 1, 3);
     groundGrid->addWidget(m_fixedReference, 1, 0);
-    groundGrid->addWidget(m_fixedReferenceEdit, 1, 1);
+    groundGrid->addWidget(m_numbers[FixedReference], 1, 1);
     groundGrid->addWidget(m_fixedReferenceUnits, 1, 2);
 
     auto *wind = new QGroupBox(tr("Wind"));
     auto *windGrid = new QGridLayout(wind);
-    m_windSpeed = numberEdit(QStringLiteral("windSpeedEdit"));
+    m_windSpeed = lineEdit(QStringLiteral("windSpeedEdit"));
     m_windUnits = addRow(windGrid, 0, tr("Speed:"), m_windSpeed, tr("km/h"));
     m_windUnits->setObjectName(QStringLiteral("windUnitsLabel"));
-    m_windDirection = numberEdit(QStringLiteral("windDirectionEdit"));
+    m_windDirection = lineEdit(QStringLiteral("windDirectionEdit"));
     addRow(windGrid, 1, tr("Direction:"), m_windDirection, tr("deg"));
 
     auto *logbook = new QGroupBox(tr("Logbook"));
@@ -229,31 +237,19 @@ QWidget *ConfigDialog::createImportPage()
 
 QWidget *ConfigDialog::createAerodynamicsPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("aerodynamics"));
     auto *grid = new QGridLayout;
-    m_mass = numberEdit(QStringLiteral("massEdit"));
-    addRow(grid, 0, tr("Mass of jumper:"), m_mass, tr("kg"));
-    m_area = numberEdit(QStringLiteral("areaEdit"));
-    addRow(grid, 1, tr("Planform area:"), m_area, tr("m^2"));
-    m_minLift = numberEdit(QStringLiteral("minLiftEdit"));
-    addRow(grid, 2, tr("Minimum lift:"), m_minLift);
-    m_maxLift = numberEdit(QStringLiteral("maxLiftEdit"));
-    addRow(grid, 3, tr("Maximum lift:"), m_maxLift);
-    m_minDrag = numberEdit(QStringLiteral("minDragEdit"));
-    addRow(grid, 4, tr("Minimum drag:"), m_minDrag);
-    m_maxLD = numberEdit(QStringLiteral("maxLDEdit"));
-    addRow(grid, 5, tr("Maximum L/D:"), m_maxLD);
+    addRow(grid, 0, tr("Mass of jumper:"), numberEdit(Mass, QStringLiteral("massEdit")), tr("kg"));
+    addRow(grid, 1, tr("Planform area:"), numberEdit(PlanformArea, QStringLiteral("areaEdit")), tr("m^2"));
+    addRow(grid, 2, tr("Minimum lift:"), numberEdit(MinLift, QStringLiteral("minLiftEdit")));
+    addRow(grid, 3, tr("Maximum lift:"), numberEdit(MaxLift, QStringLiteral("maxLiftEdit")));
+    addRow(grid, 4, tr("Minimum drag:"), numberEdit(MinDrag, QStringLiteral("minDragEdit")));
+    addRow(grid, 5, tr("Maximum L/D:"), numberEdit(MaxLD, QStringLiteral("maxLDEdit")));
     m_simTime = new QSpinBox;
     m_simTime->setObjectName(QStringLiteral("simTimeSpinBox"));
     m_simTime->setRange(0, 10000);
     m_simTime->setSingleStep(4);
     addRow(grid, 6, tr("Simulation time:"), m_simTime, tr("s"));
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    return page;
+    return gridPage(QStringLiteral("aerodynamics"), grid);
 }
 
 QWidget *ConfigDialog::createPlotsPage()
@@ -264,11 +260,13 @@ QWidget *ConfigDialog::createPlotsPage()
     m_plotTable = new QTableWidget(0, 3);
     m_plotTable->setObjectName(QStringLiteral("plotTable"));
     m_plotTable->setHorizontalHeaderLabels({tr("Colour"), tr("Minimum"), tr("Maximum")});
-    m_plotTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Readable columns; a narrow dialog scrolls rather than squeezing them.
+    m_plotTable->horizontalHeader()->setDefaultSectionSize(90);
+    m_plotTable->horizontalHeader()->setStretchLastSection(true);
 
     auto *grid = new QGridLayout;
-    m_lineThickness = numberEdit(QStringLiteral("lineThicknessEdit"));
-    addRow(grid, 0, tr("Line thickness:"), m_lineThickness, tr("pixels"));
+    addRow(grid, 0, tr("Line thickness:"), numberEdit(LineThickness, QStringLiteral("lineThicknessEdit")),
+           tr("pixels"));
     auto *defaults = new QPushButton(tr("Default Colours"));
     defaults->setObjectName(QStringLiteral("defaultsButton"));
 
@@ -310,14 +308,20 @@ int ConfigDialog::groundReference() const
     return m_fixedReference->isChecked() ? 1 : 0;
 }
 
-void ConfigDialog::setFixedReference(double elevation)
+QLineEdit *ConfigDialog::numberEdit(NumberField field, const QString &objectName)
 {
-    showNumber(m_fixedReferenceEdit, elevation);
+    m_numbers[field] = lineEdit(objectName);
+    return m_numbers[field];
 }
 
-double ConfigDialog::fixedReference() const
+void ConfigDialog::setNumber(NumberField field, double value)
 {
-    return numberOf(m_fixedReferenceEdit);
+    showNumber(m_numbers[field], value);
+}
+
+double ConfigDialog::number(NumberField field) const
+{
+    return numberOf(m_numbers[field]);
 }
 
 void ConfigDialog::setWind(const WindVector &wind, int unitSystem)
@@ -348,66 +352,6 @@ bool ConfigDialog::useDatabase() const
     return m_useLogbook->isChecked();
 }
 
-void ConfigDialog::setMass(double mass)
-{
-    showNumber(m_mass, mass);
-}
-
-double ConfigDialog::mass() const
-{
-    return numberOf(m_mass);
-}
-
-void ConfigDialog::setPlanformArea(double area)
-{
-    showNumber(m_area, area);
-}
-
-double ConfigDialog::planformArea() const
-{
-    return numberOf(m_area);
-}
-
-void ConfigDialog::setMinLift(double value)
-{
-    showNumber(m_minLift, value);
-}
-
-double ConfigDialog::minLift() const
-{
-    return numberOf(m_minLift);
-}
-
-void ConfigDialog::setMaxLift(double value)
-{
-    showNumber(m_maxLift, value);
-}
-
-double ConfigDialog::maxLift() const
-{
-    return numberOf(m_maxLift);
-}
-
-void ConfigDialog::setMinDrag(double value)
-{
-    showNumber(m_minDrag, value);
-}
-
-double ConfigDialog::minDrag() const
-{
-    return numberOf(m_minDrag);
-}
-
-void ConfigDialog::setMaxLD(double value)
-{
-    showNumber(m_maxLD, value);
-}
-
-double ConfigDialog::maxLD() const
-{
-    return numberOf(m_maxLD);
-}
-
 void ConfigDialog::setSimulationTime(int seconds)
 {
     m_simTime->setValue(seconds);
@@ -416,16 +360,6 @@ void ConfigDialog::setSimulationTime(int seconds)
 int ConfigDialog::simulationTime() const
 {
     return m_simTime->value();
-}
-
-void ConfigDialog::setLineThickness(double width)
-{
-    showNumber(m_lineThickness, width);
-}
-
-double ConfigDialog::lineThickness() const
-{
-    return numberOf(m_lineThickness);
 }
 
 ColorComboBox *ConfigDialog::colorBox(int row) const
@@ -517,6 +451,6 @@ void ConfigDialog::updatePlots()
 void ConfigDialog::updateReference()
 {
     const bool fixed = m_fixedReference->isChecked();
-    m_fixedReferenceEdit->setEnabled(fixed);
+    m_numbers[FixedReference]->setEnabled(fixed);
     m_fixedReferenceUnits->setEnabled(fixed);
 }

@@ -34,6 +34,22 @@ public:
     explicit ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *parent = nullptr);
     ~ConfigDialog() override;
 
+    // The plain number fields: the fixed ground elevation (m), mass (kg), planform area (m^2),
+    // the drag polar and the line thickness (pixels).
+    enum NumberField {
+        FixedReference,
+        Mass,
+        PlanformArea,
+        MinLift,
+        MaxLift,
+        MinDrag,
+        MaxLD,
+        LineThickness,
+        NumberFieldCount
+    };
+    void setNumber(NumberField field, double value);
+    double number(NumberField field) const;
+
     void setUnitSystem(int system);
     int unitSystem() const;
     void setDatabasePath(const QString &path);
@@ -42,8 +58,6 @@ public:
     // 0 automatic, anything else fixed; reads back 0 or 1.
     void setGroundReference(int reference);
     int groundReference() const;
-    void setFixedReference(double elevation);
-    double fixedReference() const;
     // The wind towards east and north (m/s), shown as its speed in km/h (unitSystem 0) or mph
     // (otherwise) and the direction it blows from; read back in the unit it was shown in.
     void setWind(const WindVector &wind, int unitSystem);
@@ -51,22 +65,8 @@ public:
     void setUseDatabase(bool use);
     bool useDatabase() const;
 
-    void setMass(double mass);
-    double mass() const;
-    void setPlanformArea(double area);
-    double planformArea() const;
-    void setMinLift(double value);
-    double minLift() const;
-    void setMaxLift(double value);
-    double maxLift() const;
-    void setMinDrag(double value);
-    double minDrag() const;
-    void setMaxLD(double value);
-    double maxLD() const;
     void setSimulationTime(int seconds);
     int simulationTime() const;
-    void setLineThickness(double width);
-    double lineThickness() const;
 
     // Row `row` of the plot table. The colour is invalid while no named colour is selected;
     // the limits are in base units (the shown numbers divided by the chosen system's factor).
@@ -90,7 +90,7 @@ private:
     QWidget *createImportPage();
     QWidget *createAerodynamicsPage();
     QWidget *createPlotsPage();
-    QLineEdit *addNumberRow(QWidget *page, const QString &name, const QString &label, const QString &units);
+    QLineEdit *numberEdit(NumberField field, const QString &objectName);
     ColorComboBox *colorBox(int row) const;
     double limitOf(const QTableWidgetItem *item) const;
 
@@ -98,26 +98,19 @@ private:
     WindVector m_wind;
     double m_windFactor = 1;
 
+    QLineEdit *m_numbers[NumberFieldCount] = {};
     QListWidget *m_contents = nullptr;
     QStackedWidget *m_pages = nullptr;
     QComboBox *m_units = nullptr;
     QLineEdit *m_logbookFolder = nullptr;
     QRadioButton *m_autoReference = nullptr;
     QRadioButton *m_fixedReference = nullptr;
-    QLineEdit *m_fixedReferenceEdit = nullptr;
     QLabel *m_fixedReferenceUnits = nullptr;
     QLineEdit *m_windSpeed = nullptr;
     QLabel *m_windUnits = nullptr;
     QLineEdit *m_windDirection = nullptr;
     QRadioButton *m_useLogbook = nullptr;
     QRadioButton *m_dontUseLogbook = nullptr;
-    QLineEdit *m_mass = nullptr;
-    QLineEdit *m_area = nullptr;
-    QLineEdit *m_minLift = nullptr;
-    QLineEdit *m_maxLift = nullptr;
-    QLineEdit *m_minDrag = nullptr;
-    QLineEdit *m_maxLD = nullptr;
     QSpinBox *m_simTime = nullptr;
     QTableWidget *m_plotTable = nullptr;
-    QLineEdit *m_lineThickness = nullptr;
 };

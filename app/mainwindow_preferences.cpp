@@ -42,34 +42,36 @@ void MainWindow::on_actionPreferences_triggered()
 {
     ConfigDialog dialog(m_plot->yAxisValues(), this);
     dialog.setUnitSystem(m_unitSystem);
-    dialog.setMass(m_pipeline.mass);
-    dialog.setPlanformArea(m_pipeline.planformArea);
-    dialog.setMinDrag(m_minDrag);
-    dialog.setMinLift(m_minLift);
-    dialog.setMaxLift(m_maxLift);
-    dialog.setMaxLD(m_maxLD);
+    dialog.setNumber(ConfigDialog::Mass, m_pipeline.mass);
+    dialog.setNumber(ConfigDialog::PlanformArea, m_pipeline.planformArea);
+    dialog.setNumber(ConfigDialog::MinDrag, m_minDrag);
+    dialog.setNumber(ConfigDialog::MinLift, m_minLift);
+    dialog.setNumber(ConfigDialog::MaxLift, m_maxLift);
+    dialog.setNumber(ConfigDialog::MaxLD, m_maxLD);
     dialog.setSimulationTime(m_simulationTime);
-    dialog.setLineThickness(m_lineThickness);
+    dialog.setNumber(ConfigDialog::LineThickness, m_lineThickness);
     dialog.setWind({m_pipeline.windE, m_pipeline.windN}, m_unitSystem);
     dialog.setGroundReference(m_pipeline.groundReference);
-    dialog.setFixedReference(m_pipeline.fixedReference);
+    dialog.setNumber(ConfigDialog::FixedReference, m_pipeline.fixedReference);
     dialog.setUseDatabase(m_useDatabase);
     dialog.setDatabasePath(m_databasePath);
     if (dialog.exec() != QDialog::Accepted)
         return;
 
     setUnitSystem(dialog.unitSystem());
-    setMassAndPlanformArea(dialog.mass(), dialog.planformArea());
-    setDragPolar(dialog.minDrag(), dialog.minLift(), dialog.maxLift(), dialog.maxLD());
+    setMassAndPlanformArea(dialog.number(ConfigDialog::Mass), dialog.number(ConfigDialog::PlanformArea));
+    setDragPolar(dialog.number(ConfigDialog::MinDrag), dialog.number(ConfigDialog::MinLift),
+                 dialog.number(ConfigDialog::MaxLift), dialog.number(ConfigDialog::MaxLD));
     setSimulationTime(dialog.simulationTime());
     const bool plotsChanged = takePlotValues(dialog, m_plot->yAxisValues());
-    if (dialog.lineThickness() != m_lineThickness)
-        setLineThickness(dialog.lineThickness());
+    const double lineThickness = dialog.number(ConfigDialog::LineThickness);
+    if (lineThickness != m_lineThickness)
+        setLineThickness(lineThickness);
     else if (plotsChanged)
         emit dataChanged();
     const WindVector wind = dialog.wind();
     setDefaultWind(wind.east, wind.north);
-    setGroundReference(dialog.groundReference(), dialog.fixedReference());
+    setGroundReference(dialog.groundReference(), dialog.number(ConfigDialog::FixedReference));
     setUseDatabase(dialog.useDatabase());
     setDatabasePath(dialog.databasePath());
 }

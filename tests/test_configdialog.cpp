@@ -7,6 +7,7 @@
 #include "plot/plotvalue.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -119,7 +120,9 @@ void TestConfigDialog::runPreferences(const std::function<void(ConfigDialog *)> 
         else
             dialog->reject();
     });
-    m_window->on_actionPreferences_triggered();
+    QAction *preferences = m_window->action(QStringLiteral("actionPreferences"));
+    QVERIFY(preferences->isEnabled());
+    preferences->trigger();
     QVERIFY(ran);
     QVERIFY(!m_window->findChild<ConfigDialog *>());
 }
