@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,8 @@ private slots:
     void windShownAndTakenInTheShownUnit();
     void groundReferenceButtonsEnableTheEdit();
     void newLogbookFolderOpensEmptyLogbook();
+    void browseButtonReplacesFolderOnlyWhenChosen_data();
+    void browseButtonReplacesFolderOnlyWhenChosen();
     void defaultColoursKeepUnnamedColour();
     void massOrAreaRecomputesCoefficients_data();
     void massOrAreaRecomputesCoefficients();
@@ -368,6 +371,44 @@ void TestConfigDialog::newLogbookFolderOpensEmptyLogbook()
     QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 0);
     QCOMPARE(signalCounts.database.count(), 1);
     QCOMPARE(signalCounts.data.count(), 0);
+}
+
+void TestConfigDialog::browseButtonReplacesFolderOnlyWhenChosen_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestConfigDialog::browseButtonReplacesFolderOnlyWhenChosen()
+{
+    QFETCH(bool, choose);
+    startWindow();
+    QTemporaryDir other;
+    QVERIFY(QDir(other.path()).mkdir(QStringLiteral("jumps")));
+    const QString chosen = other.filePath(QStringLiteral("jumps"));
+    runPreferences(
+        [&](ConfigDialog *dialog) {
+            auto *folder = child<QLineEdit>(dialog, "logbookFolderEdit");
+            folder->setText(other.path());
+            QString startedIn;
+            QTimer::singleShot(0, dialog, [&] {
+                auto *files = dialog->findChild<QFileDialog *>();
+                if (!files)
+                    return;
+                startedIn = files->directory().absolutePath();
+                if (choose) {
+                    files->selectFile(chosen);
+                    static_cast<QDialog *>(files)->accept(); // checks the choice as OK would
+                } else {
+                    files->reject();
+                }
+            });
+            child<QAbstractButton>(dialog, "browseButton")->click();
+            QCOMPARE(startedIn, other.path());
+            QCOMPARE(folder->text(), choose ? chosen : other.path());
+        },
+        false);
 }
 
 void TestConfigDialog::defaultColoursKeepUnnamedColour()
