@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QSettings>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -223,7 +222,7 @@ void TestDataPlot::measureMarksSpanInGestureOrder()
 
     const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
                                    UnitSystem(m_window->unitSystem())};
-    const QString shown = QToolTip::text();
+    const QString shown = m_plot->shownReadout();
     QCOMPARE(shown, rangeReadoutText(m_window->track(), values, m_plot->beginX(), m_plot->endX()));
     // Time runs backwards in this gesture: the change has its own minus and no plus.
     QVERIFY2(shown.contains(QStringLiteral("<td>(-")), qPrintable(shown));
@@ -233,7 +232,7 @@ void TestDataPlot::measureMarksSpanInGestureOrder()
     QCOMPARE(m_window->markBegin(), timeAt(right));
     moveTo(right);
     QCOMPARE(m_window->markBegin(), m_window->markFinish());
-    QCOMPARE(QToolTip::text(), cursorReadoutText(m_window->track(), values, m_plot->endX()));
+    QCOMPARE(m_plot->shownReadout(), cursorReadoutText(m_window->track(), values, m_plot->endX()));
 }
 
 void TestDataPlot::referenceToolsReturnToLastZoomTool_data()
@@ -282,13 +281,13 @@ void TestDataPlot::leavingClearsMarkAndCursor()
     moveTo(inside);
     QVERIFY(m_window->hasMark());
     QVERIFY(m_plot->isCursorVisible());
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(!m_plot->shownReadout().isEmpty());
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_plot, &leave);
     QVERIFY(!m_window->hasMark());
     QVERIFY(!m_plot->isCursorVisible());
-    QTRY_VERIFY(!QToolTip::isVisible()); // the tool tip fades out
+    QVERIFY(m_plot->shownReadout().isEmpty());
 
     // The next move places it again; outside the axis rectangle a move clears it as well.
     moveTo(inside + QPoint(7, 0));
