@@ -74,45 +74,49 @@ void BM_MarkUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_MarkUpdate)->Unit(benchmark::kMillisecond);
 
-// The readout alone: building its text, and showing it as a tool tip (with its repaint).
+PlotReadoutValues readoutValues()
+{
+    return {plot()->xAxisValues(), plot()->yAxisValues(), plot()->xQuantity(),
+            UnitSystem(window->unitSystem())};
+}
+
+// The readout alone: building its text.
 void BM_CursorReadoutText(benchmark::State &state)
 {
-    const PlotReadoutValues values{plot()->xAxisValues(), plot()->yAxisValues(), plot()->xQuantity(),
-                                   UnitSystem(window->unitSystem())};
+    const PlotReadoutValues values = readoutValues();
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(cursorReadoutText(window->track(), values, -100 + (i++ % 97)));
 }
 BENCHMARK(BM_CursorReadoutText)->Unit(benchmark::kMillisecond);
 
-// The tool tip label lays the same rich text out several times per change: the baseline for
-// the plot's own readout window below.
-void BM_ToolTipShow(benchmark::State &state)
+// Showing a readout that changes on every call, with its repaint, through show(position, text).
+template <typename Show> void showReadouts(benchmark::State &state, Show show)
 {
-    const PlotReadoutValues values{plot()->xAxisValues(), plot()->yAxisValues(), plot()->xQuantity(),
-                                   UnitSystem(window->unitSystem())};
+    const PlotReadoutValues values = readoutValues();
     const QString texts[] = {cursorReadoutText(window->track(), values, -100),
                              cursorReadoutText(window->track(), values, 100)};
+    const QPoint pos = plot()->mapToGlobal(plotPoint(0.5));
     int i = 0;
     for (auto _ : state) {
-        QToolTip::showText(plot()->mapToGlobal(plotPoint(0.5)), texts[i++ % 2]);
+        show(pos, texts[i++ % 2]);
         QApplication::processEvents();
     }
+}
+
+// A tool tip label lays the same rich text out several times per change: the baseline for the
+// plot's own readout window.
+void BM_ToolTipShow(benchmark::State &state)
+{
+    showReadouts(state, [](const QPoint &pos, const QString &text) { QToolTip::showText(pos, text); });
+    QToolTip::hideText();
 }
 BENCHMARK(BM_ToolTipShow)->Unit(benchmark::kMillisecond);
 
 void BM_ReadoutTipShow(benchmark::State &state)
 {
-    const PlotReadoutValues values{plot()->xAxisValues(), plot()->yAxisValues(), plot()->xQuantity(),
-                                   UnitSystem(window->unitSystem())};
-    const QString texts[] = {cursorReadoutText(window->track(), values, -100),
-                             cursorReadoutText(window->track(), values, 100)};
     ReadoutTip tip;
-    int i = 0;
-    for (auto _ : state) {
-        tip.showText(plot()->mapToGlobal(plotPoint(0.5)), texts[i++ % 2]);
-        QApplication::processEvents();
-    }
+    showReadouts(state, [&tip](const QPoint &pos, const QString &text) { tip.showText(pos, text); });
 }
 BENCHMARK(BM_ReadoutTipShow)->Unit(benchmark::kMillisecond);
 
