@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -42,6 +43,7 @@ private slots:
     void referenceToolsReturnToLastZoomTool_data();
     void referenceToolsReturnToLastZoomTool();
     void leavingClearsMarkAndCursor();
+    void cursorMovesRedrawOnlyTheOverlay();
     void axisLimits_data();
     void axisLimits();
     void xAxisSwitchKeepsStretchAndCursorSample();
@@ -294,6 +296,24 @@ void TestDataPlot::leavingClearsMarkAndCursor()
     QVERIFY(m_window->hasMark());
     moveTo(QPoint(m_plot->axisRect()->left() - 10, inside.y()));
     QVERIFY(!m_window->hasMark());
+}
+
+void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
+{
+    // A full replot draws every graph of the whole track; a cursor move must not cause one.
+    openWindow();
+    showRange(-100, 100);
+    moveTo(pixelAt(-30));
+    QSignalSpy fullReplots(m_plot, &QCustomPlot::beforeReplot);
+    moveTo(pixelAt(20));
+    moveTo(pixelAt(25));
+    QVERIFY(m_window->hasMark());
+    QVERIFY(m_plot->layer(QStringLiteral("overlay"))->children().size() > 2);
+    QCOMPARE(fullReplots.count(), 0);
+
+    // A range change redraws everything.
+    sendWheel(pixelAt(25), 120);
+    QVERIFY(fullReplots.count() > 0);
 }
 
 void TestDataPlot::axisLimits_data()
