@@ -34,7 +34,10 @@ void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
 {
     if (text != m_text) {
         m_text = text;
+        m_document.setTextWidth(-1);
         m_document.setHtml(text);
+        // As wide as its widest line, so that centred lines centre over the tables.
+        m_document.setTextWidth(m_document.idealWidth());
     }
     const QSizeF content = m_document.size();
     const QSize size(int(std::ceil(content.width())) + 2 * Margin,
