@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextFrame>
 #include <QToolTip>
 
 #include <algorithm>
@@ -16,6 +18,17 @@ namespace {
 const int Margin = 4;
 // Where a tool tip sits relative to the mouse, so that the pointer does not cover it.
 const QPoint CursorOffset(2, 16);
+
+// Whether a paragraph of the top level (not inside a table) is centred.
+bool hasCentredLine(const QTextDocument &document)
+{
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (block.isValid() && (block.blockFormat().alignment() & Qt::AlignHCenter))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -36,8 +49,10 @@ void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
         m_text = text;
         m_document.setTextWidth(-1);
         m_document.setHtml(text);
-        // As wide as its widest line, so that centred lines centre over the tables.
-        m_document.setTextWidth(m_document.idealWidth());
+        // A centred line outside the tables centres over the widest line only once the document
+        // has that width; the second layout it takes is spent only then.
+        if (hasCentredLine(m_document))
+            m_document.setTextWidth(m_document.idealWidth());
     }
     const QSizeF content = m_document.size();
     const QSize size(int(std::ceil(content.width())) + 2 * Margin,
