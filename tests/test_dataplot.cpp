@@ -8,8 +8,10 @@
 #include "plot/dataplot.h"
 #include "plot/plotreadout.h"
 #include "plot/plotvalue.h"
+#include "plot/readouttip.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -51,6 +53,8 @@ private slots:
     void xAxisChoiceAndValuesPersist();
     void windNoteOnlyWithWindAdjustment();
     void hidingEveryValueLeavesNoValueAxis();
+    void readoutWindowStaysOnScreen_data();
+    void readoutWindowStaysOnScreen();
 
 private:
     void openWindow(bool loadTrack = true);
@@ -449,6 +453,35 @@ void TestDataPlot::hidingEveryValueLeavesNoValueAxis()
     QVERIFY(m_window->hasMark());
     sendWheel(pixelAt(10), 120);
     QVERIFY(m_window->viewUpper() - m_window->viewLower() < 200);
+}
+
+void TestDataPlot::readoutWindowStaysOnScreen_data()
+{
+    QTest::addColumn<QPointF>("where"); // in fractions of the screen
+    QTest::newRow("middle") << QPointF(0.5, 0.5);
+    QTest::newRow("bottom right corner") << QPointF(0.99, 0.99);
+    QTest::newRow("top left corner") << QPointF(0, 0);
+}
+
+void TestDataPlot::readoutWindowStaysOnScreen()
+{
+    QFETCH(QPointF, where);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint pos(area.left() + int(where.x() * area.width()),
+                     area.top() + int(where.y() * area.height()));
+    const QString text =
+        QStringLiteral("<p align='center'><u>heading</u></p><table width='300'><tr><td>Elevation "
+                       "(m)</td><td>1234.5</td></tr></table>");
+    ReadoutTip tip;
+    tip.showText(pos, text);
+    QVERIFY(tip.isVisible());
+    QCOMPARE(tip.text(), text);
+    QVERIFY2(area.contains(tip.geometry()),
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(tip.x()).arg(tip.y()).arg(tip.width()).arg(tip.height())));
+    QVERIFY(tip.width() >= 300);
+    // Never under the pointer, which would take the plot's mouse events away.
+    QVERIFY(!tip.geometry().contains(pos));
 }
 
 QTEST_MAIN(TestDataPlot)
