@@ -46,6 +46,7 @@ private slots:
     void referenceToolsReturnToLastZoomTool();
     void leavingClearsMarkAndCursor();
     void cursorMovesRedrawOnlyTheOverlay();
+    void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
     void axisLimits();
     void xAxisSwitchKeepsStretchAndCursorSample();
@@ -318,6 +319,38 @@ void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
     // A range change redraws everything.
     sendWheel(pixelAt(25), 120);
     QVERIFY(fullReplots.count() > 0);
+}
+
+void TestDataPlot::mediaCursorSitsOnAWholePixel()
+{
+    openWindow();
+    m_window->action(QStringLiteral("actionTotalSpeed"))->trigger();
+    showRange(-100, 100);
+    auto grayItems = [this](QColor color) {
+        int graphs = 0;
+        QVector<double> lines;
+        for (QCPLayerable *child : m_plot->layer(QStringLiteral("overlay"))->children()) {
+            if (auto *graph = qobject_cast<QCPGraph *>(child))
+                graphs += graph->pen().color() == color;
+            else if (auto *line = qobject_cast<QCPItemLine *>(child))
+                if (line->pen().color() == color)
+                    lines << line->start->coords().x();
+        }
+        return qMakePair(graphs, lines);
+    };
+    QCOMPARE(grayItems(Qt::darkGray).first, 0);
+
+    QWidget mediaView;
+    m_window->registerMediaView(&mediaView);
+    m_window->setMediaTime(12.34);
+    const auto [graphs, lines] = grayItems(Qt::darkGray);
+    QCOMPARE(graphs, 2); // one marker per shown value
+    QCOMPARE(lines.size(), 1);
+    const double x = m_plot->xAxis->pixelToCoord(int(m_plot->xAxis->coordToPixel(12.34) + 0.5));
+    QCOMPARE(lines.first(), x);
+
+    m_window->unregisterMediaView(&mediaView);
+    QCOMPARE(grayItems(Qt::darkGray).first, 0);
 }
 
 void TestDataPlot::axisLimits_data()
