@@ -5,6 +5,7 @@
 #include "app/settingskeys.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "plot/readouttip.h"
 #include "plot/xaxissampling.h"
 
 #include <QSettings>
@@ -27,6 +28,9 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
     const int stored = Settings::read(store, Settings::XAxis).toInt();
     m_xQuantity = stored >= 0 && stored < m_xAxisValues.size() ? stored : 0;
 
+    // No legend: a legend entry per graph would also mark the lower layers for redrawing on
+    // every cursor change.
+    setAutoAddPlottableToLegend(false);
     // Cursor changes redraw only this layer.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmBuffered);
     setCurrentLayer(QStringLiteral("main"));
@@ -38,6 +42,7 @@ DataPlot::~DataPlot()
     store.setValue(Settings::XAxis.path, m_xQuantity);
     for (const PlotValue *value : qAsConst(m_yAxisValues))
         value->saveSettings(store);
+    delete m_readoutTip;
     qDeleteAll(m_xAxisValues);
     qDeleteAll(m_yAxisValues);
 }

@@ -8,6 +8,7 @@
 
 class MainWindow;
 class PlotValue;
+class ReadoutTip;
 
 // The central plot: the shown plot values of the loaded track against time, horizontal
 // distance or total distance, each on a value axis of its own colour, with the optimal
@@ -46,6 +47,9 @@ public:
     bool isDragging() const { return m_dragging; }
     bool isCursorVisible() const { return m_cursorVisible; }
 
+    // The readout shown near the mouse, empty while none is shown.
+    QString shownReadout() const;
+
     // Saves the plot as PDF when the name ends in ".pdf" (any case), else as PNG, at the
     // widget's size. False when the file could not be written.
     bool saveImage(const QString &fileName);
@@ -61,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool trackEmpty() const;
@@ -78,12 +83,15 @@ private:
 
     // The cursor layer without the replot, shared by the cursor, range and data updates.
     void rebuildOverlay();
+    // Redraws the overlay layer alone, unless other layers need drawing too.
+    void replotOverlay();
     void clearLayer(const QString &name);
     void addSampleMarkers(const TrackSample &sample, double x, const QColor &color);
     void addVerticalLine(double x, const QColor &color);
     void addSelection();
     void addHorizontalCursor();
     void showReadout();
+    void hideReadout();
     QPen valuePen(const QColor &color) const;
 
     double m_endX = 0;
@@ -96,4 +104,5 @@ private:
     QVector<PlotValue *> m_xAxisValues;
     int m_xQuantity = 0;
     QVector<PlotValue *> m_yAxisValues;
+    ReadoutTip *m_readoutTip = nullptr; // owned; a window of its own, made on first use
 };

@@ -3,9 +3,9 @@
 
 #include "app/mainwindow.h"
 #include "plot/plotvalue.h"
+#include "plot/readouttip.h"
 
 #include <QCursor>
-#include <QToolTip>
 
 void DataPlot::clearLayer(const QString &name)
 {
@@ -84,7 +84,20 @@ void DataPlot::showReadout()
     const bool measuring = m_dragging && m_mainWindow->activeTool() == MainWindow::Measure;
     const QString text = measuring ? rangeReadoutText(track(), readoutValues(), m_beginX, m_endX)
                                    : cursorReadoutText(track(), readoutValues(), m_endX);
-    QToolTip::showText(QCursor::pos(), text);
+    if (!m_readoutTip)
+        m_readoutTip = new ReadoutTip;
+    m_readoutTip->showText(QCursor::pos(), text);
+}
+
+void DataPlot::hideReadout()
+{
+    if (m_readoutTip)
+        m_readoutTip->hide();
+}
+
+QString DataPlot::shownReadout() const
+{
+    return m_readoutTip && m_readoutTip->isVisible() ? m_readoutTip->text() : QString();
 }
 
 void DataPlot::rebuildOverlay()
@@ -111,7 +124,7 @@ void DataPlot::rebuildOverlay()
         if (insideAxisRect(QPoint(int(xAxis->coordToPixel(m_endX)), m_endY)))
             showReadout();
     } else {
-        QToolTip::hideText();
+        hideReadout();
     }
 
     if (m_cursorVisible) {
@@ -123,10 +136,23 @@ void DataPlot::rebuildOverlay()
     }
 }
 
+void DataPlot::replotOverlay()
+{
+    QCPLayer *overlay = layer(QStringLiteral("overlay"));
+    // Adding and removing the cursor's items marks the overlay's paint buffer invalid, and the
+    // library then replots every layer. The overlay is redrawn whole right here, so its own mark
+    // is dropped; an invalid buffer of any other layer still brings the full replot. The topmost
+    // buffered layer owns the last paint buffer.
+    if (overlay->mode() == QCPLayer::lmBuffered && overlay == layer(layerCount() - 1) &&
+        mPaintBuffers.size() > 1)
+        mPaintBuffers.last()->setInvalidated(false);
+    overlay->replot();
+}
+
 void DataPlot::updateCursor()
 {
     rebuildOverlay();
     if (trackEmpty())
         return;
-    layer(QStringLiteral("overlay"))->replot();
+    replotOverlay();
 }

@@ -4,8 +4,6 @@
 
 #include "app/mainwindow.h"
 
-#include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +47,7 @@ void DataPlot::mouseMoveEvent(QMouseEvent *event)
                 m_mainWindow->placeMark(sampleAtX(m_endX).trackTime);
         } else {
             m_mainWindow->clearMark();
-            QToolTip::hideText();
+            hideReadout();
         }
         update();
     }
@@ -92,6 +90,12 @@ void DataPlot::wheelEvent(QWheelEvent *event)
     const QCPRange range = xAxis->range();
     setXRange(QCPRange((range.lower - x0) * f + x0, (range.upper - x0) * f + x0));
     event->accept();
+}
+
+void DataPlot::hideEvent(QHideEvent *event)
+{
+    hideReadout();
+    QCustomPlot::hideEvent(event);
 }
 
 void DataPlot::leaveEvent(QEvent *event)

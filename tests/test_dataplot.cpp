@@ -8,10 +8,12 @@
 #include "plot/dataplot.h"
 #include "plot/plotreadout.h"
 #include "plot/plotvalue.h"
+#include "plot/readouttip.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QSettings>
-#include <QToolTip>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -43,6 +45,8 @@ private slots:
     void referenceToolsReturnToLastZoomTool_data();
     void referenceToolsReturnToLastZoomTool();
     void leavingClearsMarkAndCursor();
+    void cursorMovesRedrawOnlyTheOverlay();
+    void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
     void axisLimits();
     void xAxisSwitchKeepsStretchAndCursorSample();
@@ -50,6 +54,8 @@ private slots:
     void xAxisChoiceAndValuesPersist();
     void windNoteOnlyWithWindAdjustment();
     void hidingEveryValueLeavesNoValueAxis();
+    void readoutWindowStaysOnScreen_data();
+    void readoutWindowStaysOnScreen();
 
 private:
     void openWindow(bool loadTrack = true);
@@ -223,7 +229,7 @@ void TestDataPlot::measureMarksSpanInGestureOrder()
 
     const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
                                    UnitSystem(m_window->unitSystem())};
-    const QString shown = QToolTip::text();
+    const QString shown = m_plot->shownReadout();
     QCOMPARE(shown, rangeReadoutText(m_window->track(), values, m_plot->beginX(), m_plot->endX()));
     // Time runs backwards in this gesture: the change has its own minus and no plus.
     QVERIFY2(shown.contains(QStringLiteral("<td>(-")), qPrintable(shown));
@@ -233,7 +239,7 @@ void TestDataPlot::measureMarksSpanInGestureOrder()
     QCOMPARE(m_window->markBegin(), timeAt(right));
     moveTo(right);
     QCOMPARE(m_window->markBegin(), m_window->markFinish());
-    QCOMPARE(QToolTip::text(), cursorReadoutText(m_window->track(), values, m_plot->endX()));
+    QCOMPARE(m_plot->shownReadout(), cursorReadoutText(m_window->track(), values, m_plot->endX()));
 }
 
 void TestDataPlot::referenceToolsReturnToLastZoomTool_data()
@@ -282,19 +288,69 @@ void TestDataPlot::leavingClearsMarkAndCursor()
     moveTo(inside);
     QVERIFY(m_window->hasMark());
     QVERIFY(m_plot->isCursorVisible());
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(!m_plot->shownReadout().isEmpty());
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_plot, &leave);
     QVERIFY(!m_window->hasMark());
     QVERIFY(!m_plot->isCursorVisible());
-    QTRY_VERIFY(!QToolTip::isVisible()); // the tool tip fades out
+    QVERIFY(m_plot->shownReadout().isEmpty());
 
     // The next move places it again; outside the axis rectangle a move clears it as well.
     moveTo(inside + QPoint(7, 0));
     QVERIFY(m_window->hasMark());
     moveTo(QPoint(m_plot->axisRect()->left() - 10, inside.y()));
     QVERIFY(!m_window->hasMark());
+}
+
+void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
+{
+    // A full replot draws every graph of the whole track; a cursor move must not cause one.
+    openWindow();
+    showRange(-100, 100);
+    moveTo(pixelAt(-30));
+    QSignalSpy fullReplots(m_plot, &QCustomPlot::beforeReplot);
+    moveTo(pixelAt(20));
+    moveTo(pixelAt(25));
+    QVERIFY(m_window->hasMark());
+    QVERIFY(m_plot->layer(QStringLiteral("overlay"))->children().size() > 2);
+    QCOMPARE(fullReplots.count(), 0);
+
+    // A range change redraws everything.
+    sendWheel(pixelAt(25), 120);
+    QVERIFY(fullReplots.count() > 0);
+}
+
+void TestDataPlot::mediaCursorSitsOnAWholePixel()
+{
+    openWindow();
+    m_window->action(QStringLiteral("actionTotalSpeed"))->trigger();
+    showRange(-100, 100);
+    auto grayItems = [this](QColor color) {
+        int graphs = 0;
+        QVector<double> lines;
+        for (QCPLayerable *child : m_plot->layer(QStringLiteral("overlay"))->children()) {
+            if (auto *graph = qobject_cast<QCPGraph *>(child))
+                graphs += graph->pen().color() == color;
+            else if (auto *line = qobject_cast<QCPItemLine *>(child))
+                if (line->pen().color() == color)
+                    lines << line->start->coords().x();
+        }
+        return qMakePair(graphs, lines);
+    };
+    QCOMPARE(grayItems(Qt::darkGray).first, 0);
+
+    QWidget mediaView;
+    m_window->registerMediaView(&mediaView);
+    m_window->setMediaTime(12.34);
+    const auto [graphs, lines] = grayItems(Qt::darkGray);
+    QCOMPARE(graphs, 2); // one marker per shown value
+    QCOMPARE(lines.size(), 1);
+    const double x = m_plot->xAxis->pixelToCoord(int(m_plot->xAxis->coordToPixel(12.34) + 0.5));
+    QCOMPARE(lines.first(), x);
+
+    m_window->unregisterMediaView(&mediaView);
+    QCOMPARE(grayItems(Qt::darkGray).first, 0);
 }
 
 void TestDataPlot::axisLimits_data()
@@ -430,6 +486,35 @@ void TestDataPlot::hidingEveryValueLeavesNoValueAxis()
     QVERIFY(m_window->hasMark());
     sendWheel(pixelAt(10), 120);
     QVERIFY(m_window->viewUpper() - m_window->viewLower() < 200);
+}
+
+void TestDataPlot::readoutWindowStaysOnScreen_data()
+{
+    QTest::addColumn<QPointF>("where"); // in fractions of the screen
+    QTest::newRow("middle") << QPointF(0.5, 0.5);
+    QTest::newRow("bottom right corner") << QPointF(0.99, 0.99);
+    QTest::newRow("top left corner") << QPointF(0, 0);
+}
+
+void TestDataPlot::readoutWindowStaysOnScreen()
+{
+    QFETCH(QPointF, where);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint pos(area.left() + int(where.x() * area.width()),
+                     area.top() + int(where.y() * area.height()));
+    const QString text =
+        QStringLiteral("<p align='center'><u>heading</u></p><table width='300'><tr><td>Elevation "
+                       "(m)</td><td>1234.5</td></tr></table>");
+    ReadoutTip tip;
+    tip.showText(pos, text);
+    QVERIFY(tip.isVisible());
+    QCOMPARE(tip.text(), text);
+    QVERIFY2(area.contains(tip.geometry()),
+             qPrintable(
+                 QStringLiteral("%1,%2 %3x%4").arg(tip.x()).arg(tip.y()).arg(tip.width()).arg(tip.height())));
+    QVERIFY(tip.width() >= 300);
+    // Never under the pointer, which would take the plot's mouse events away.
+    QVERIFY(!tip.geometry().contains(pos));
 }
 
 QTEST_MAIN(TestDataPlot)

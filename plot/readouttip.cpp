@@ -1,0 +1,87 @@
+#include "plot/readouttip.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const int Margin = 4;
+// Where a tool tip sits relative to the mouse, so that the pointer does not cover it.
+const QPoint CursorOffset(2, 16);
+
+// Whether a paragraph of the top level (not inside a table) is centred.
+bool hasCentredLine(const QTextDocument &document)
+{
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (block.isValid() && (block.blockFormat().alignment() & Qt::AlignHCenter))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ReadoutTip::ReadoutTip() : QWidget(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    m_document.setDefaultFont(font());
+    m_document.setDocumentMargin(0);
+}
+
+void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
+{
+    if (text != m_text) {
+        m_text = text;
+        m_document.setTextWidth(-1);
+        m_document.setHtml(text);
+        // A centred line outside the tables centres over the widest line only once the document
+        // has that width; the second layout it takes is spent only then.
+        if (hasCentredLine(m_document))
+            m_document.setTextWidth(m_document.idealWidth());
+    }
+    const QSizeF content = m_document.size();
+    const QSize size(int(std::ceil(content.width())) + 2 * Margin,
+                     int(std::ceil(content.height())) + 2 * Margin);
+    QPoint topLeft = globalPos + CursorOffset;
+    if (const QScreen *screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        if (topLeft.x() + size.width() > area.right())
+            topLeft.setX(globalPos.x() - size.width() - CursorOffset.x());
+        if (topLeft.y() + size.height() > area.bottom())
+            topLeft.setY(globalPos.y() - size.height() - CursorOffset.x());
+        topLeft.setX(std::max(topLeft.x(), area.left()));
+        topLeft.setY(std::max(topLeft.y(), area.top()));
+    }
+    setGeometry(QRect(topLeft, size));
+    if (isHidden())
+        show();
+    update();
+}
+
+void ReadoutTip::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
+    painter.translate(Margin, Margin);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
+    m_document.documentLayout()->draw(&painter, context);
+}

@@ -1,0 +1,212 @@
+// The cursor and range readouts: their rich text, and the span statistics behind them.
+#include "plot/plotreadout.h"
+#include "plot/plotvalue.h"
+#include "plot/plotvaluefactory.h"
+
+#include <QtTest>
+
+namespace {
+
+TrackSample fix(const char *isoTime, double trackTime, double elevation)
+{
+    TrackSample s;
+    s.time = QDateTime::fromString(QString::fromLatin1(isoTime), Qt::ISODateWithMs);
+    s.trackTime = trackTime;
+    s.elevation = elevation;
+    return s;
+}
+
+// Two fixes 12.4 s apart; the first at 12:00:00.005 UTC.
+TrackData twoFixes()
+{
+    TrackSample a = fix("2019-05-10T12:00:00.005Z", 0, 800);
+    a.lat = 51.0500001;
+    a.lon = 7.25;
+    a.hMSL = 1234.5;
+    a.velD = 10;
+    TrackSample b = fix("2019-05-10T12:00:12.405Z", 12.4, 790);
+    b.lat = 51.0600001;
+    b.lon = 7.26;
+    b.hMSL = 1224.5;
+    b.velD = 10;
+    b.distance2D = 10;
+    b.distance3D = 12;
+    return {a, b};
+}
+
+// Elevation 10, 10, 10, 40 at 1 s steps, with uneven horizontal distances 0, 1, 2, 10.
+TrackData fourFixes()
+{
+    TrackData track;
+    const double elevations[] = {10, 10, 10, 40};
+    const double distances[] = {0, 1, 2, 10};
+    for (int i = 0; i < 4; ++i) {
+        TrackSample s = fix("2019-05-10T12:00:00.000Z", i, elevations[i]);
+        s.time = s.time.addSecs(i);
+        s.distance2D = s.distance3D = distances[i];
+        track.append(s);
+    }
+    return track;
+}
+
+} // namespace
+
+class TestPlotReadout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cursorReadout_data();
+    void cursorReadout();
+    void rangeReadoutGoesFromPressToMouse();
+    void rangeReadoutAcrossMidnightNamesBothDates();
+    void emptyTrackGivesNoText();
+    void spanStatistics_data();
+    void spanStatistics();
+
+private:
+    PlotReadoutValues m_values;
+};
+
+void TestPlotReadout::init()
+{
+    m_values = {createXAxisValues(), createYAxisValues(), 0, Metric};
+    for (PlotValue *value : qAsConst(m_values.yValues))
+        value->visible = false;
+    m_values.yValues[0]->visible = true; // Elevation, black
+}
+
+void TestPlotReadout::cleanup()
+{
+    qDeleteAll(m_values.xValues);
+    qDeleteAll(m_values.yValues);
+}
+
+void TestPlotReadout::cursorReadout_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("xQuantity");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("expected");
+
+    const QString head = QStringLiteral("<table width='300'>"
+                                        "<tr style='color:black;'><td align='center'><u>%1 UTC</u></td></tr>"
+                                        "<tr style='color:black;'><td align='center'><u>(%2 m)</u></td></tr>"
+                                        "</table><table width='300'>");
+    auto row = [](const char *color, const char *label, const char *value) {
+        return QStringLiteral("<tr style='color:%1;'><td>%2</td><td>%3</td></tr>")
+            .arg(QLatin1String(color), QLatin1String(label), QLatin1String(value));
+    };
+
+    // The milliseconds keep their leading zeros; latitude and longitude have seven decimals.
+    QTest::newRow("metric, time axis, first fix")
+        << int(Metric) << 0 << 0.0
+        << head.arg(QStringLiteral("2019-05-10 12:00:00.005"),
+                    QStringLiteral("51.0500001 deg, 7.2500000 deg, 1234.500")) +
+               row("black", "Time (s)", "0") + row("black", "Horizontal Distance (m)", "0") +
+               row("#000000", "Elevation (m)", "800") + row("#00ff00", "Vertical Speed (km/h)", "36") +
+               QStringLiteral("</table>");
+    // The height stays in metres in the imperial system; total distance only on its own axis.
+    QTest::newRow("imperial, total distance axis, last fix")
+        << int(Imperial) << 2 << 12 * 3.28084
+        << head.arg(QStringLiteral("2019-05-10 12:00:12.405"),
+                    QStringLiteral("51.0600001 deg, 7.2600000 deg, 1224.500")) +
+               row("black", "Time (s)", "12.4") + row("black", "Horizontal Distance (ft)", "32.8084") +
+               row("black", "Total Distance (ft)", "39.3701") + row("#000000", "Elevation (ft)", "2591.86") +
+               row("#00ff00", "Vertical Speed (mph)", "22.3694") + QStringLiteral("</table>");
+}
+
+void TestPlotReadout::cursorReadout()
+{
+    QFETCH(int, system);
+    QFETCH(int, xQuantity);
+    QFETCH(double, x);
+    QFETCH(QString, expected);
+    m_values.system = UnitSystem(system);
+    m_values.xQuantity = xQuantity;
+    m_values.yValues[1]->visible = true;
+    QCOMPARE(cursorReadoutText(twoFixes(), m_values, x), expected);
+}
+
+void TestPlotReadout::rangeReadoutGoesFromPressToMouse()
+{
+    const QString forward = QStringLiteral(
+        "<p style='color:black;' align='center'><u>2019-05-10 12:00:00.005 to 12:00:12.405 UTC</u></p>"
+        "<table width='400'><tr style='color:black;'><td></td><td><u>Value</u></td><td><u>Change</u></td>"
+        "<td><u>Min/Avg/Max</u></td></tr>"
+        "<tr style='color:black;'><td>Time (s)</td><td>12.4</td><td>(+12.4)</td></tr>"
+        "<tr style='color:black;'><td>Horizontal Distance (m)</td><td>10</td><td>(+10)</td></tr>"
+        "<tr style='color:#000000;'><td>Elevation "
+        "(m)</td><td>790</td><td>(-10)</td><td>[790/795/800]</td></tr>"
+        "</table>");
+    QCOMPARE(rangeReadoutText(twoFixes(), m_values, 0, 12.4), forward);
+
+    // Dragged from right to left: values where the mouse is, changes negative without a plus,
+    // the same statistics.
+    const QString backward = rangeReadoutText(twoFixes(), m_values, 12.4, 0);
+    QVERIFY2(backward.contains(QStringLiteral("<u>2019-05-10 12:00:12.405 to 12:00:00.005 UTC</u>")),
+             qPrintable(backward));
+    QVERIFY(backward.contains(QStringLiteral("<td>Time (s)</td><td>0</td><td>(-12.4)</td>")));
+    QVERIFY(backward.contains(
+        QStringLiteral("<td>Elevation (m)</td><td>800</td><td>(+10)</td><td>[790/795/800]</td>")));
+}
+
+void TestPlotReadout::rangeReadoutAcrossMidnightNamesBothDates()
+{
+    const TrackData track{fix("2019-05-10T23:59:59.500Z", 0, 100), fix("2019-05-11T00:00:00.250Z", 0.75, 90)};
+    const QString text = rangeReadoutText(track, m_values, 0, 0.75);
+    QVERIFY2(
+        text.startsWith(QStringLiteral("<p style='color:black;' align='center'><u>2019-05-10 23:59:59.500 to "
+                                       "2019-05-11 00:00:00.250 UTC</u></p>")),
+        qPrintable(text));
+}
+
+void TestPlotReadout::emptyTrackGivesNoText()
+{
+    QVERIFY(cursorReadoutText(TrackData(), m_values, 0).isEmpty());
+    QVERIFY(rangeReadoutText(TrackData(), m_values, 0, 1).isEmpty());
+}
+
+void TestPlotReadout::spanStatistics_data()
+{
+    QTest::addColumn<int>("xQuantity");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("average");
+    QTest::addColumn<double>("maximum");
+
+    // The trapezoid mean over time, not the sample mean 17.5.
+    QTest::newRow("first to last fix") << 0 << 0.0 << 3.0 << 10.0 << 15.0 << 40.0;
+    QTest::newRow("last to first fix") << 0 << 3.0 << 0.0 << 10.0 << 15.0 << 40.0;
+    // Partial intervals at both ends count: (5 + 10 + 8.75) / 2.
+    QTest::newRow("partial ends") << 0 << 0.5 << 2.5 << 10.0 << 11.875 << 25.0;
+    QTest::newRow("between two fixes") << 0 << 2.25 << 2.75 << 17.5 << 25.0 << 32.5;
+    QTest::newRow("beyond the last fix") << 0 << 5.0 << 9.0 << 40.0 << 40.0 << 40.0;
+    QTest::newRow("before the first fix") << 0 << -5.0 << -1.0 << 10.0 << 10.0 << 10.0;
+    // The upper end clamps to the last fix, which adds no time: 16.25 / 0.5.
+    QTest::newRow("over the track's end") << 0 << 2.5 << 9.0 << 25.0 << 32.5 << 40.0;
+    // On a distance axis the average is still over time.
+    QTest::newRow("distance axis") << 1 << 0.0 << 10.0 << 10.0 << 15.0 << 40.0;
+}
+
+void TestPlotReadout::spanStatistics()
+{
+    QFETCH(int, xQuantity);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, minimum);
+    QFETCH(double, average);
+    QFETCH(double, maximum);
+    m_values.xQuantity = xQuantity;
+    const SpanStatistics stats = ::spanStatistics(fourFixes(), m_values, *m_values.yValues[0], a, b);
+    QCOMPARE(stats.minimum, minimum);
+    QCOMPARE(stats.average, average);
+    QCOMPARE(stats.maximum, maximum);
+}
+
+QTEST_GUILESS_MAIN(TestPlotReadout)
+#include "test_plotreadout.moc"
