@@ -1,6 +1,5 @@
 #include "app/importorder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,18 +8,6 @@ void sortImportNames(QStringList &names)
 {
     // QString's operator< compares UTF-16 code units: by character code, case-sensitive.
     std::sort(names.begin(), names.end());
-}
-
-QStringList folderTrackFiles(const QString &folder)
-{
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::NoSort);
-    QStringList names;
-    for (const QFileInfo &entry : entries)
-        names.append(entry.absoluteFilePath());
-    sortImportNames(names);
-    return names;
 }
 
 DroppedImport droppedImport(const QList<QUrl> &urls)

@@ -8,9 +8,6 @@
 // character code, case-sensitive, so that a.csv comes before b.csv and B.csv before a.csv.
 void sortImportNames(QStringList &names);
 
-// The "*.csv" files directly inside folder (any letter case of the suffix), sorted for import.
-QStringList folderTrackFiles(const QString &folder);
-
 // What a drop on the window imports: its local .csv files, and its local folders.
 struct DroppedImport
 {

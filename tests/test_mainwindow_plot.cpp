@@ -95,7 +95,6 @@ private slots:
     void actionsHaveTheirTexts();
     void plotActionsToggleTheirValue();
     void importNamesSortByCharacterCode();
-    void folderGivesItsTrackFilesSorted();
     void dragAcceptsTrackFilesAndFolders_data();
     void dragAcceptsTrackFilesAndFolders();
     void dropImportsFilesThenFoldersInOrder();
@@ -356,16 +355,6 @@ void TestMainWindowPlot::importNamesSortByCharacterCode()
     QStringList names{"b.csv", "a.csv", "c.csv", "B.csv", "a10.csv", "a2.csv"};
     sortImportNames(names);
     QCOMPARE(names, (QStringList{"B.csv", "a.csv", "a10.csv", "a2.csv", "b.csv", "c.csv"}));
-}
-
-void TestMainWindowPlot::folderGivesItsTrackFilesSorted()
-{
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("nested.csv")));
-    for (const char *name : {"b.csv", "a.CSV", "notes.txt", "nested.csv/inner.csv"})
-        QVERIFY(writeFile(dir.filePath(QString::fromLatin1(name)), "x"));
-    QCOMPARE(folderTrackFiles(dir.path()), (QStringList{dir.filePath("a.CSV"), dir.filePath("b.csv")}));
-    QVERIFY(folderTrackFiles(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 void TestMainWindowPlot::dragAcceptsTrackFilesAndFolders_data()
