@@ -57,6 +57,10 @@ class TestMapView : public QObject
 {
     Q_OBJECT
 
+public:
+    // The web engine shares its GL contexts with the widgets; this must precede the application.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();

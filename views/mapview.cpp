@@ -37,29 +37,41 @@ double lngOf(const QVariantMap &p)
 } // namespace
 
 MapView::MapView(QWidget *parent)
-    : QWebEngineView(parent)
-      // Off the record: the map keeps no cache or cookies on disk.
-      ,
-      m_profile(new QWebEngineProfile(this)), m_channel(new QWebChannel(this)), m_core(new MapCore(this))
+    : QWebEngineView(parent), m_channel(new QWebChannel(this)), m_core(new MapCore(this))
 {
-    initMapResources();
     setContextMenuPolicy(Qt::NoContextMenu);
-    setPage(new MapWebPage(m_profile, this));
-
-    QFile file(QStringLiteral(":/html/mapview.html"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.readAll());
-        setHtml(MapPageText::pageText(text, DeploymentConfig::current()), QUrl());
-    }
     m_channel->registerObject(QStringLiteral("core"), m_core);
-    page()->setWebChannel(m_channel);
 }
 
 MapView::~MapView()
 {
     // The page goes before its profile.
-    delete page();
+    if (m_profile)
+        delete page();
     delete m_core;
+}
+
+void MapView::showEvent(QShowEvent *event)
+{
+    // The web engine starts with the first showing of the map, not with the window: a map that
+    // is never shown costs no engine process, and the page gets the state when it is ready.
+    if (!m_profile)
+        startPage();
+    QWebEngineView::showEvent(event);
+}
+
+void MapView::startPage()
+{
+    initMapResources();
+    // Off the record: the map keeps no cache or cookies on disk.
+    m_profile = new QWebEngineProfile(this);
+    setPage(new MapWebPage(m_profile, this));
+    page()->setWebChannel(m_channel);
+    QFile file(QStringLiteral(":/html/mapview.html"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        setHtml(MapPageText::pageText(text, DeploymentConfig::current()), QUrl());
+    }
 }
 
 double MapView::metersPerPixel() const

@@ -54,14 +54,18 @@ public slots:
     // before it listened is lost.
     void pageLoaded();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void startPage();
     void hover(const QVariantMap &latLng);
     bool hasTrack() const;
 
     MainWindow *m_mainWindow = nullptr;
     bool m_dragging = false;
     bool m_pageReady = false;
-    QWebEngineProfile *m_profile;
+    QWebEngineProfile *m_profile = nullptr; // with the page, at the first showing
     QWebChannel *m_channel;
     MapCore *m_core;
     MapBounds m_bounds;
