@@ -5,6 +5,7 @@
 #include "views/mapgeometry.h"
 #include "views/mapview.h"
 
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
 #include <QSignalSpy>
@@ -78,6 +79,10 @@ private slots:
     void hoverPlacesTheMarkBelowEightPixels_data();
     void hoverPlacesTheMarkBelowEightPixels();
     void draggingIsOffWhileAMapModeIsActive();
+    void creditLinkOpensOutsideAndKeepsTheMap();
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
 
 private:
     void loadTrack();
@@ -87,6 +92,7 @@ private:
     QString m_trackPath;
     MainWindow *m_window = nullptr;
     MapView *m_view = nullptr;
+    QList<QUrl> m_opened;
 };
 
 void TestMapView::initTestCase()
@@ -403,6 +409,20 @@ void TestMapView::draggingIsOffWhileAMapModeIsActive()
     QCOMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
     m_window->setMapMode(MainWindow::MapIdle);
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
+}
+
+// Following the tile service's credit link inside the view would replace the map with a web site.
+void TestMapView::creditLinkOpensOutsideAndKeepsTheMap()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    js(QStringLiteral(
+        "document.querySelector('.leaflet-control-attribution a[href*=\"openstreetmap\"]').click()"));
+    QTRY_COMPARE(m_opened.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(m_opened.first().host(), QStringLiteral("www.openstreetmap.org"));
+    QTest::qWait(300);
+    QCOMPARE(js(QStringLiteral("typeof map.getZoom")).toString(), QStringLiteral("function"));
 }
 
 QTEST_MAIN(TestMapView)
