@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -80,6 +81,7 @@ private slots:
     void hoverPlacesTheMarkBelowEightPixels();
     void draggingIsOffWhileAMapModeIsActive();
     void creditLinkOpensOutsideAndKeepsTheMap();
+    void pageMessageShowsAnInformationBox();
 
 public slots:
     void openUrl(const QUrl &url) { m_opened.append(url); }
@@ -423,6 +425,32 @@ void TestMapView::creditLinkOpensOutsideAndKeepsTheMap()
     QCOMPARE(m_opened.first().host(), QStringLiteral("www.openstreetmap.org"));
     QTest::qWait(300);
     QCOMPARE(js(QStringLiteral("typeof map.getZoom")).toString(), QStringLiteral("function"));
+}
+
+void TestMapView::pageMessageShowsAnInformationBox()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    // The box is modal: it is found and closed from inside its own event loop.
+    QString title, text;
+    QWidget *parent = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                title = box->windowTitle();
+                text = box->text();
+                parent = box->parentWidget();
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    js(QStringLiteral("core.message('Tiles are slow today')"));
+    QTRY_COMPARE(title, QStringLiteral("Message"));
+    QCOMPARE(text, QStringLiteral("Tiles are slow today"));
+    QCOMPARE(parent, m_view);
 }
 
 QTEST_MAIN(TestMapView)
