@@ -130,10 +130,25 @@ void TestMapView::loadTrack()
     m_window->importFile(m_trackPath);
     QCOMPARE(m_window->sampleCount(), trackRows);
     QCOMPARE(bounds.count(), 1);
+    // The logbook remembers the range a test before left; every test starts on the whole track.
+    m_window->on_actionZoomToExtent_triggered();
     // The page fits the track's box and reports its bounds back.
     QTRY_VERIFY(m_view->bounds().swLng <= startLon &&
                 m_view->bounds().neLng >= startLon + (trackRows - 1) * lonStep);
     QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length > 1")).toBool(), true);
+    // The window's layout settles after the first showing: wait until the view holds the page's
+    // final box and size.
+    const auto settled = [this] {
+        const QVariantList page =
+            js(QStringLiteral("var b = map.getBounds(), s = map.getSize();"
+                              "[b.getSouth(), b.getWest(), b.getNorth(), b.getEast(), s.x, s.y]"))
+                .toList();
+        const MapBounds &b = m_view->bounds();
+        return page.size() == 6 && page[0].toDouble() == b.swLat && page[1].toDouble() == b.swLng &&
+               page[2].toDouble() == b.neLat && page[3].toDouble() == b.neLng &&
+               page[4].toInt() == m_view->width() && page[5].toInt() == m_view->height();
+    };
+    QTRY_VERIFY(settled());
 }
 
 void TestMapView::pageLoadsFromTheResourcesWithoutNetwork()
