@@ -176,7 +176,14 @@ void TestMapView::trackLoadedBeforeThePageIsReadyIsShown()
     m_window->importFile(m_trackPath);
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
     QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length > 1")).toBool(), true);
-    QTRY_COMPARE(js(QStringLiteral("map.getBounds().contains([45, 7.01])")).toBool(), true);
+    // The whole track in sight, also after the window's layout has settled.
+    const QString wholeTrack = QStringLiteral("map.getBounds().pad(0.01).contains([[%1, %2], [%1, %3]])")
+                                   .arg(trackLat)
+                                   .arg(startLon)
+                                   .arg(startLon + (trackRows - 1) * lonStep);
+    QTRY_COMPARE(js(wholeTrack).toBool(), true);
+    QTest::qWait(500);
+    QCOMPARE(js(wholeTrack).toBool(), true);
 }
 
 void TestMapView::signalsReachThePage()
