@@ -8,6 +8,8 @@
 int main(int argc, char *argv[])
 {
     int status = 0;
+    // The map's web engine shares its GL contexts with the widgets; Qt wants this before the app.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     {
         QApplication app(argc, argv);
         {

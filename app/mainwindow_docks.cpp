@@ -4,8 +4,20 @@
 // before any signal reaches it.
 #include "app/mainwindow.h"
 
+#include "views/mapview.h"
+
 #include <QDockWidget>
 
 void MainWindow::createDockViews()
 {
+    auto *mapView = new MapView;
+    mapView->setMainWindow(this);
+    addDockView(mapView, tr("Map View"), QStringLiteral("mapView"), QStringLiteral("actionShowMapView"),
+                true);
+    connect(this, &MainWindow::dataLoaded, mapView, &MapView::initView);
+    connect(this, &MainWindow::dataChanged, mapView, &MapView::updateView);
+    connect(this, &MainWindow::rangeChanged, mapView, &MapView::updateView);
+    connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
+    connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
+    connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
 }

@@ -1,0 +1,117 @@
+// The dock views: their Window actions, first-start visibility, floating and the saved layout.
+#include "app/mainwindow.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainWindowDocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStartVisibility_data();
+    void firstStartVisibility();
+    void actionAndDockFollowEachOther();
+    void floatingDockGetsMaximiseButton();
+    void layoutPersistsAcrossRuns();
+
+private:
+    QDockWidget *dock(const QString &objectName) const { return m_window->findChild<QDockWidget *>(objectName); }
+
+    QScopedPointer<QTemporaryDir> m_logbook;
+    MainWindow *m_window = nullptr;
+};
+
+void TestMainWindowDocks::init()
+{
+    m_logbook.reset(new QTemporaryDir);
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.clear();
+    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
+    settings.sync();
+    m_window = new MainWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestMainWindowDocks::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestMainWindowDocks::firstStartVisibility_data()
+{
+    QTest::addColumn<QString>("dockName");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("top") << "topView" << "actionShowTopView" << "Top View" << true;
+    QTest::newRow("side") << "leftView" << "actionShowLeftView" << "Side View" << true;
+    QTest::newRow("front") << "frontView" << "actionShowFrontView" << "Front View" << true;
+    QTest::newRow("ortho") << "orthoView" << "actionShowOrthoView" << "Ortho View" << false;
+    QTest::newRow("wind") << "windView" << "actionShowWindView" << "Wind View" << false;
+    QTest::newRow("polar") << "liftDragView" << "actionShowLiftDragView" << "Drag Polar" << false;
+}
+
+void TestMainWindowDocks::firstStartVisibility()
+{
+    QFETCH(QString, dockName);
+    QFETCH(QString, actionName);
+    QFETCH(QString, title);
+    QFETCH(bool, visible);
+    QDockWidget *d = dock(dockName);
+    QVERIFY2(d, qPrintable(dockName));
+    QCOMPARE(d->windowTitle(), title);
+    QCOMPARE(m_window->dockWidgetArea(d), Qt::BottomDockWidgetArea);
+    QCOMPARE(d->isVisible(), visible);
+    QAction *act = m_window->action(actionName);
+    QVERIFY(act);
+    QVERIFY(act->isCheckable());
+    QCOMPARE(act->isChecked(), visible);
+}
+
+void TestMainWindowDocks::actionAndDockFollowEachOther()
+{
+    QDockWidget *top = dock(QStringLiteral("topView"));
+    QAction *act = m_window->action(QStringLiteral("actionShowTopView"));
+    top->close(); // the title bar's close button
+    QTRY_VERIFY(!act->isChecked());
+    act->trigger();
+    QTRY_VERIFY(top->isVisible());
+    QVERIFY(act->isChecked());
+}
+
+void TestMainWindowDocks::floatingDockGetsMaximiseButton()
+{
+    QDockWidget *front = dock(QStringLiteral("frontView"));
+    front->setFloating(true);
+    QTRY_VERIFY(front->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(front->isVisible());
+}
+
+void TestMainWindowDocks::layoutPersistsAcrossRuns()
+{
+    m_window->action(QStringLiteral("actionShowWindView"))->trigger();
+    m_window->action(QStringLiteral("actionShowTopView"))->trigger();
+    QTRY_VERIFY(dock(QStringLiteral("windView"))->isVisible());
+    m_window->close();
+    delete m_window;
+
+    m_window = new MainWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY(dock(QStringLiteral("windView"))->isVisible());
+    QVERIFY(!dock(QStringLiteral("topView"))->isVisible());
+    QVERIFY(m_window->action(QStringLiteral("actionShowWindView"))->isChecked());
+    QVERIFY(!m_window->action(QStringLiteral("actionShowTopView"))->isChecked());
+}
+
+QTEST_MAIN(TestMainWindowDocks)
+#include "test_mainwindow_docks.moc"

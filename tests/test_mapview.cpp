@@ -1,0 +1,479 @@
+// The map view in the real web engine: the page from the resources, the bridge both ways, the
+// thinning against the map's scale and the hover search, driven from the page side.
+#include "app/mainwindow.h"
+#include "views/mapcore.h"
+#include "views/mapgeometry.h"
+#include "views/mapview.h"
+
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int trackRows = 200;
+constexpr double trackLat = 45.0;
+constexpr double startLon = 7.0;
+constexpr double lonStep = 0.0001; // degrees per second, about 7.9 m eastwards
+
+// A walk due east at constant latitude, 1 Hz, on the ground: the path is one straight line,
+// so pixel distances to its ends are pure horizontal offsets.
+QByteArray eastwardTrack()
+{
+    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
+                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    const QDateTime start(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
+    for (int i = 0; i < trackRows; ++i)
+        text += QStringLiteral("%1,%2,%3,500.0,0,7.86,0,2,3,0.5,90,1,3,9\n")
+                    .arg(start.addSecs(i).toString(Qt::ISODateWithMs))
+                    .arg(trackLat, 0, 'f', 7)
+                    .arg(startLon + i * lonStep, 0, 'f', 7)
+                    .toLatin1();
+    return text;
+}
+
+// Runs a script in the page and waits for its value.
+QVariant evalJs(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        qWarning("script timed out: %s", qPrintable(script));
+    return result;
+}
+
+} // namespace
+
+class TestMapView : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The web engine shares its GL contexts with the widgets; this must precede the application.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageLoadsFromTheResourcesWithoutNetwork();
+    void trackLoadedBeforeThePageIsReadyIsShown();
+    void signalsReachThePage();
+    void cursorAndMediaCursorFollowTheWindow();
+    void pageEventsReachTheView();
+    void pressBeforeAnyPointerPositionSendsNothing();
+    void pressWithScoringHiddenNeverStartsDragging();
+    void zoomingInSendsADenserPathAndPanningNone();
+    void pathFollowsTheViewRange();
+    void hoverPlacesTheMarkBelowEightPixels_data();
+    void hoverPlacesTheMarkBelowEightPixels();
+    void draggingIsOffWhileAMapModeIsActive();
+    void creditLinkOpensOutsideAndKeepsTheMap();
+    void pageMessageShowsAnInformationBox();
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+
+private:
+    void loadTrack();
+    QVariant js(const QString &script) { return evalJs(m_view->page(), script); }
+
+    QTemporaryDir m_dir;
+    QString m_trackPath;
+    MainWindow *m_window = nullptr;
+    MapView *m_view = nullptr;
+    QList<QUrl> m_opened;
+};
+
+void TestMapView::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_trackPath = m_dir.filePath(QStringLiteral("east.csv"));
+    QFile file(m_trackPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(eastwardTrack());
+}
+
+void TestMapView::init()
+{
+    m_window = new MainWindow;
+    m_window->resize(900, 700);
+    m_window->show();
+    m_view = m_window->findChild<MapView *>();
+    QVERIFY(m_view);
+    QVERIFY(m_view->isVisible());
+}
+
+void TestMapView::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_view = nullptr;
+}
+
+void TestMapView::loadTrack()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QSignalSpy bounds(m_view->core(), &MapCore::setBounds);
+    m_window->importFile(m_trackPath);
+    QCOMPARE(m_window->sampleCount(), trackRows);
+    QCOMPARE(bounds.count(), 1);
+    // The logbook remembers the range a test before left; every test starts on the whole track.
+    m_window->on_actionZoomToExtent_triggered();
+    // The page fits the track's box and reports its bounds back.
+    QTRY_VERIFY(m_view->bounds().swLng <= startLon &&
+                m_view->bounds().neLng >= startLon + (trackRows - 1) * lonStep);
+    QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length > 1")).toBool(), true);
+    // The window's layout settles after the first showing: wait until the view holds the page's
+    // final box and size.
+    const auto settled = [this] {
+        const QVariantList page =
+            js(QStringLiteral("var b = map.getBounds(), s = map.getSize();"
+                              "[b.getSouth(), b.getWest(), b.getNorth(), b.getEast(), s.x, s.y]"))
+                .toList();
+        const MapBounds &b = m_view->bounds();
+        return page.size() == 6 && page[0].toDouble() == b.swLat && page[1].toDouble() == b.swLng &&
+               page[2].toDouble() == b.neLat && page[3].toDouble() == b.neLng &&
+               page[4].toInt() == m_view->width() && page[5].toInt() == m_view->height();
+    };
+    QTRY_VERIFY(settled());
+}
+
+void TestMapView::pageLoadsFromTheResourcesWithoutNetwork()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QCOMPARE(js(QStringLiteral("typeof L.map")).toString(), QStringLiteral("function"));
+    // The start view, a scale bar, and the default tile service with the key placeholder filled.
+    QCOMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 3);
+    QCOMPARE(js(QStringLiteral("map.getCenter().lat")).toDouble(), 0.0);
+    QCOMPARE(js(QStringLiteral("map.getCenter().lng")).toDouble(), -180.0);
+    QCOMPARE(js(QStringLiteral("document.querySelectorAll('.leaflet-control-scale').length")).toInt(), 1);
+    QCOMPARE(js(QStringLiteral("tileUrl")).toString(),
+             QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
+    QCOMPARE(js(QStringLiteral("apiKey")).toString(), QString());
+    // The bounds the page reported at start are the map's.
+    QCOMPARE(m_view->bounds().neLat, js(QStringLiteral("map.getBounds().getNorth()")).toDouble());
+    QCOMPARE(m_view->bounds().swLng, js(QStringLiteral("map.getBounds().getWest()")).toDouble());
+}
+
+// The window imports a file named on the command line right after showing itself, long before
+// the page has connected; what was sent then would otherwise be lost.
+void TestMapView::trackLoadedBeforeThePageIsReadyIsShown()
+{
+    QVERIFY(!m_view->isPageReady());
+    m_window->importFile(m_trackPath);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length > 1")).toBool(), true);
+    // The whole track in sight, also after the window's layout has settled.
+    const QString wholeTrack = QStringLiteral("map.getBounds().pad(0.01).contains([[%1, %2], [%1, %3]])")
+                                   .arg(trackLat)
+                                   .arg(startLon)
+                                   .arg(startLon + (trackRows - 1) * lonStep);
+    QTRY_COMPARE(js(wholeTrack).toBool(), true);
+    QTest::qWait(500);
+    QCOMPARE(js(wholeTrack).toBool(), true);
+}
+
+void TestMapView::signalsReachThePage()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    MapCore *core = m_view->core();
+    const QVariantList path{latLngMap(10, 20), latLngMap(10.5, 20.5), latLngMap(11, 20)};
+
+    emit core->setData(path);
+    QTRY_COMPARE(
+        js(QStringLiteral("JSON.stringify(trackLine.getLatLngs().map(p => [p.lat, p.lng]))")).toString(),
+        QStringLiteral("[[10,20],[10.5,20.5],[11,20]]"));
+
+    emit core->setBounds(latLngMap(-33.9, 151.1), latLngMap(-33.8, 151.3));
+    // Within the pixel rounding of the map's origin.
+    QTRY_COMPARE(
+        js(QStringLiteral("map.getBounds().pad(0.01).contains([[-33.9, 151.1], [-33.8, 151.3]])")).toBool(),
+        true);
+    QVERIFY(js(QStringLiteral("map.getZoom()")).toInt() > 8);
+
+    emit core->setMark(latLngMap(-33.85, 151.2));
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker) && markMarker.getLatLng().lng")).toDouble(),
+                 151.2);
+    emit core->clearMark();
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker)")).toBool(), false);
+
+    emit core->setMediaCursor(latLngMap(-33.86, 151.25));
+    QTRY_COMPARE(
+        js(QStringLiteral("map.hasLayer(mediaCursorMarker) && mediaCursorMarker.getLatLng().lat")).toDouble(),
+        -33.86);
+    emit core->clearMediaCursor();
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(mediaCursorMarker)")).toBool(), false);
+
+    emit core->addPolyline(path);
+    emit core->addPolygon(path);
+    QTRY_COMPARE(js(QStringLiteral("annotations.filter(a => map.hasLayer(a)).length")).toInt(), 2);
+    emit core->clearAnnotations();
+    QTRY_COMPARE(js(QStringLiteral("annotations.length")).toInt(), 0);
+    QCOMPARE(js(QStringLiteral("document.querySelectorAll('.leaflet-overlay-pane path').length")).toInt(), 1);
+
+    emit core->disableDrag();
+    QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
+    emit core->enableDrag();
+    QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
+}
+
+void TestMapView::cursorAndMediaCursorFollowTheWindow()
+{
+    loadTrack();
+    const double t0 = m_window->sampleAt(0).trackTime;
+
+    // A measured span shows its second end.
+    m_window->placeMarkSpan(t0 + 150, t0 + 20);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker)")).toBool(), true);
+    QCOMPARE(js(QStringLiteral("markMarker.getLatLng().lng")).toDouble(),
+             m_window->sampleAtTime(t0 + 20).lon);
+    m_window->clearMark();
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker)")).toBool(), false);
+
+    // The media cursor shows while a media view is visible.
+    QWidget mediaView;
+    m_window->setMediaTime(t0 + 100);
+    QCOMPARE(js(QStringLiteral("map.hasLayer(mediaCursorMarker)")).toBool(), false);
+    m_window->registerMediaView(&mediaView);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(mediaCursorMarker)")).toBool(), true);
+    QCOMPARE(js(QStringLiteral("mediaCursorMarker.getLatLng().lng")).toDouble(),
+             m_window->sampleAtTime(t0 + 100).lon);
+    m_window->unregisterMediaView(&mediaView);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(mediaCursorMarker)")).toBool(), false);
+}
+
+// Real pointer events on the map element: the map turns them into positions, the page sends
+// them over the bridge and the view runs its hover search with them.
+void TestMapView::pageEventsReachTheView()
+{
+    loadTrack();
+    const QString dispatch = QStringLiteral(
+        "(function (type, lat, lng, related) {"
+        "  var p = map.latLngToContainerPoint([lat, lng]);"
+        "  var r = map.getContainer().getBoundingClientRect();"
+        "  map.getContainer().dispatchEvent(new MouseEvent(type, {bubbles: true, clientX: r.left + p.x,"
+        "      clientY: r.top + p.y, relatedTarget: related ? document.body : null}));"
+        "})");
+    const int middle = trackRows / 2;
+    const TrackSample &s = m_window->sampleAt(middle);
+
+    js(dispatch +
+       QStringLiteral("('mouseover', %1, %2, true)").arg(s.lat, 0, 'g', 17).arg(s.lon, 0, 'g', 17));
+    QTRY_VERIFY(m_window->hasMark());
+    // Within a pixel of the sample: at this zoom a second of walking is several pixels.
+    const double secondsPerPixel =
+        1 / (lonStep / ((m_view->bounds().neLng - m_view->bounds().swLng) / m_view->width()));
+    QVERIFY(std::abs(m_window->markFinish() - s.trackTime) <= secondsPerPixel);
+
+    js(QStringLiteral("map.getContainer().dispatchEvent(new MouseEvent('mouseout', {bubbles: true}))"));
+    QTRY_VERIFY(!m_window->hasMark());
+
+    const TrackSample &later = m_window->sampleAt(middle + 40);
+    js(dispatch +
+       QStringLiteral("('mousemove', %1, %2, false)").arg(later.lat, 0, 'g', 17).arg(later.lon, 0, 'g', 17));
+    QTRY_VERIFY(m_window->hasMark());
+    QVERIFY(std::abs(m_window->markFinish() - later.trackTime) <= secondsPerPixel);
+
+    // Far from the path the mark goes.
+    js(dispatch + QStringLiteral("('mousemove', %1, %2, false)")
+                      .arg(later.lat + 0.05, 0, 'g', 17)
+                      .arg(later.lon, 0, 'g', 17));
+    QTRY_VERIFY(!m_window->hasMark());
+
+    // A zoom by the page reaches boundsChanged: the view's box is the page's.
+    js(QStringLiteral("map.setZoom(map.getZoom() + 1)"));
+    QTRY_COMPARE(m_view->bounds().neLng, js(QStringLiteral("map.getBounds().getEast()")).toDouble());
+    QCOMPARE(m_view->bounds().swLat, js(QStringLiteral("map.getBounds().getSouth()")).toDouble());
+}
+
+void TestMapView::pressBeforeAnyPointerPositionSendsNothing()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    // Record what the page sends, then pass it on.
+    js(QStringLiteral(
+        "var sent = []; ['mouseDown', 'mouseUp'].forEach(function (name) {"
+        "  var slot = core[name]; core[name] = function (p) { sent.push([name, p]); slot(p); }; });"));
+    js(QStringLiteral("document.body.dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));"
+                      "document.body.dispatchEvent(new MouseEvent('mouseup', {bubbles: true}));"));
+    QCOMPARE(js(QStringLiteral("sent.length")).toInt(), 0);
+
+    // After the pointer was over the map, presses and releases anywhere carry its last position.
+    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(12.5, -7.25)});"
+                      "document.body.dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));"
+                      "document.body.dispatchEvent(new MouseEvent('mouseup', {bubbles: true}));"));
+    QCOMPARE(
+        js(QStringLiteral("JSON.stringify(sent)")).toString(),
+        QStringLiteral(
+            "[[\"mouseDown\",{\"lat\":12.5,\"lng\":-7.25}],[\"mouseUp\",{\"lat\":12.5,\"lng\":-7.25}]]"));
+}
+
+void TestMapView::pressWithScoringHiddenNeverStartsDragging()
+{
+    loadTrack();
+    const TrackSample &s = m_window->sampleAt(trackRows / 2);
+    m_window->setMapMode(MainWindow::MapPickPoint);
+    m_window->placeMark(s.trackTime);
+    QSignalSpy modes(m_window, &MainWindow::mapModeChanged);
+
+    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)});"
+                      "map.getContainer().dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));")
+           .arg(s.lat, 0, 'g', 17)
+           .arg(s.lon, 0, 'g', 17));
+    QTest::qWait(200);
+    QVERIFY(!m_view->dragging());
+    js(QStringLiteral("map.getContainer().dispatchEvent(new MouseEvent('mouseup', {bubbles: true}))"));
+    QTest::qWait(200);
+    // A release without dragging does nothing: the mode stays.
+    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(modes.count(), 0);
+}
+
+void TestMapView::zoomingInSendsADenserPathAndPanningNone()
+{
+    loadTrack();
+    QSignalSpy paths(m_view->core(), &MapCore::setData);
+    // Out to a zoom where the path is thinned: a second of walking is below a pixel there.
+    js(QStringLiteral("map.setZoom(12)"));
+    QTRY_VERIFY(!paths.isEmpty());
+    QTRY_COMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 12);
+    QTest::qWait(200);
+    const int coarse = paths.last().first().toList().size();
+    QVERIFY(coarse < trackRows);
+    // At most one point per pixel of the map's scale, up to the first one.
+    const double pathMetres = m_window->sampleAt(trackRows - 1).distance2D - m_window->sampleAt(0).distance2D;
+    QVERIFY(coarse <= pathMetres / m_view->metersPerPixel() + 1);
+
+    paths.clear();
+    js(QStringLiteral("map.setZoom(14)"));
+    QTRY_VERIFY(!paths.isEmpty());
+    QVERIFY(paths.last().first().toList().size() > coarse);
+
+    paths.clear();
+    const MapBounds before = m_view->bounds();
+    js(QStringLiteral("map.panBy([120, 0], {animate: false})"));
+    QTRY_VERIFY(m_view->bounds().swLng != before.swLng);
+    QTest::qWait(200);
+    QCOMPARE(paths.count(), 0);
+}
+
+void TestMapView::pathFollowsTheViewRange()
+{
+    loadTrack();
+    const double t0 = m_window->sampleAt(0).trackTime;
+    QSignalSpy paths(m_view->core(), &MapCore::setData);
+    m_window->setViewRange(t0 + 50, t0 + 60, true);
+    QCOMPARE(paths.count(), 1);
+    const QVariantList path = paths.last().first().toList();
+    QVERIFY(!path.isEmpty());
+    for (const QVariant &p : path) {
+        const double lng = p.toMap().value(QStringLiteral("lng")).toDouble();
+        QVERIFY(lng >= m_window->sampleAtTime(t0 + 50).lon - 1e-9);
+        QVERIFY(lng <= m_window->sampleAtTime(t0 + 60).lon + 1e-9);
+    }
+    QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length")).toInt(), path.size());
+}
+
+void TestMapView::hoverPlacesTheMarkBelowEightPixels_data()
+{
+    QTest::addColumn<double>("pixels");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("7.9 pixels") << 7.9 << true;
+    QTest::newRow("8 pixels") << 8.0 << false;
+}
+
+// The pointer east of the path's eastern end, at its latitude: the distance is the offset.
+void TestMapView::hoverPlacesTheMarkBelowEightPixels()
+{
+    QFETCH(double, pixels);
+    QFETCH(bool, placed);
+    loadTrack();
+    const MapBounds b = m_view->bounds();
+    const TrackSample &end = m_window->sampleAt(trackRows - 1);
+    const double endX = pixelX(b, m_view->width(), end.lon);
+    double lng = end.lon + pixels * (b.neLng - b.swLng) / m_view->width();
+    // Exactly the offset as the view measures it, whatever the rounding of the line above.
+    while (pixelX(b, m_view->width(), lng) - endX < pixels)
+        lng = std::nextafter(lng, 180.0);
+
+    m_window->placeMark(m_window->sampleAt(0).trackTime);
+    const QString move = QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)})")
+                             .arg(end.lat, 0, 'g', 17)
+                             .arg(lng, 0, 'g', 17);
+    if (placed) {
+        m_window->clearMark();
+        js(move);
+        QTRY_VERIFY(m_window->hasMark());
+        QCOMPARE(m_window->markFinish(), end.trackTime);
+    } else {
+        js(move);
+        QTRY_VERIFY(!m_window->hasMark());
+    }
+}
+
+void TestMapView::draggingIsOffWhileAMapModeIsActive()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    m_window->setMapMode(MainWindow::MapPickDirection);
+    QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
+    m_window->setMapMode(MainWindow::MapPickPoint);
+    QTest::qWait(100);
+    QCOMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
+    m_window->setMapMode(MainWindow::MapIdle);
+    QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
+}
+
+// Following the tile service's credit link inside the view would replace the map with a web site.
+void TestMapView::creditLinkOpensOutsideAndKeepsTheMap()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    js(QStringLiteral(
+        "document.querySelector('.leaflet-control-attribution a[href*=\"openstreetmap\"]').click()"));
+    QTRY_COMPARE(m_opened.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(m_opened.first().host(), QStringLiteral("www.openstreetmap.org"));
+    QTest::qWait(300);
+    QCOMPARE(js(QStringLiteral("typeof map.getZoom")).toString(), QStringLiteral("function"));
+}
+
+void TestMapView::pageMessageShowsAnInformationBox()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    // The box is modal: it is found and closed from inside its own event loop.
+    QString title, text;
+    QWidget *parent = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                title = box->windowTitle();
+                text = box->text();
+                parent = box->parentWidget();
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    js(QStringLiteral("core.message('Tiles are slow today')"));
+    QTRY_COMPARE(title, QStringLiteral("Message"));
+    QCOMPARE(text, QStringLiteral("Tiles are slow today"));
+    QCOMPARE(parent, m_view);
+}
+
+QTEST_MAIN(TestMapView)
+#include "test_mapview.moc"

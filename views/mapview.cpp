@@ -1,0 +1,209 @@
+#include "views/mapview.h"
+
+#include "app/deploymentconfig.h"
+#include "app/mainwindow.h"
+#include "views/mapcore.h"
+#include "views/mappagetext.h"
+#include "views/mapwebpage.h"
+
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+
+#include <cmath>
+
+// The page and Leaflet live in a static library's resources, which the linker keeps only when
+// something asks for them by name (and Q_INIT_RESOURCE must not sit inside a namespace).
+static void initMapResources()
+{
+    Q_INIT_RESOURCE(mapview);
+}
+
+namespace {
+
+// Pointer closer to the path than this, in pixels, puts the cursor mark on it.
+constexpr double hoverRadius = 8;
+
+double latOf(const QVariantMap &p)
+{
+    return p.value(QStringLiteral("lat")).toDouble();
+}
+
+double lngOf(const QVariantMap &p)
+{
+    return p.value(QStringLiteral("lng")).toDouble();
+}
+
+} // namespace
+
+MapView::MapView(QWidget *parent)
+    : QWebEngineView(parent), m_channel(new QWebChannel(this)), m_core(new MapCore(this))
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    m_channel->registerObject(QStringLiteral("core"), m_core);
+}
+
+MapView::~MapView()
+{
+    // The page goes before its profile.
+    if (m_profile)
+        delete page();
+    delete m_core;
+}
+
+void MapView::showEvent(QShowEvent *event)
+{
+    // The web engine starts with the first showing of the map, not with the window: a map that
+    // is never shown costs no engine process, and the page gets the state when it is ready.
+    if (!m_profile)
+        startPage();
+    QWebEngineView::showEvent(event);
+}
+
+void MapView::startPage()
+{
+    initMapResources();
+    // Off the record: the map keeps no cache or cookies on disk.
+    m_profile = new QWebEngineProfile(this);
+    setPage(new MapWebPage(m_profile, this));
+    page()->setWebChannel(m_channel);
+    QFile file(QStringLiteral(":/html/mapview.html"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        setHtml(MapPageText::pageText(text, DeploymentConfig::current()), QUrl());
+    }
+}
+
+double MapView::metersPerPixel() const
+{
+    return ::metersPerPixel(m_bounds, height());
+}
+
+bool MapView::hasTrack() const
+{
+    return m_mainWindow && m_mainWindow->sampleCount() > 0;
+}
+
+void MapView::initView()
+{
+    if (!hasTrack())
+        return;
+    const TrackData &track = m_mainWindow->track();
+    double minLat = track[0].lat, maxLat = minLat, minLon = track[0].lon, maxLon = minLon;
+    for (const TrackSample &s : track) {
+        minLat = std::min(minLat, s.lat);
+        maxLat = std::max(maxLat, s.lat);
+        minLon = std::min(minLon, s.lon);
+        maxLon = std::max(maxLon, s.lon);
+    }
+    emit m_core->setBounds(latLngMap(minLat, minLon), latLngMap(maxLat, maxLon));
+}
+
+void MapView::updateView()
+{
+    if (!m_mainWindow)
+        return;
+    const TrackData &track = m_mainWindow->track();
+    const QVector<int> kept =
+        thinnedPathIndices(track, metersPerPixel(), m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    emit m_core->setData(latLngList(track, kept));
+    updateCursor();
+    emit m_core->clearAnnotations();
+    m_mainWindow->prepareScoringMap(this);
+}
+
+void MapView::updateCursor()
+{
+    if (!hasTrack())
+        return;
+    if (m_mainWindow->hasMark()) {
+        const TrackSample s = m_mainWindow->sampleAtTime(m_mainWindow->markFinish());
+        emit m_core->setMark(latLngMap(s.lat, s.lon));
+    } else {
+        emit m_core->clearMark();
+    }
+    if (m_mainWindow->mediaCursorActive()) {
+        const TrackSample s = m_mainWindow->sampleAtTime(m_mainWindow->mediaTime());
+        emit m_core->setMediaCursor(latLngMap(s.lat, s.lon));
+    } else {
+        emit m_core->clearMediaCursor();
+    }
+}
+
+void MapView::updateMapMode()
+{
+    if (!m_mainWindow)
+        return;
+    if (m_mainWindow->mapMode() == MainWindow::MapIdle)
+        emit m_core->enableDrag();
+    else
+        emit m_core->disableDrag();
+}
+
+void MapView::mouseDown(const QVariantMap &latLng)
+{
+    if (!m_mainWindow)
+        return;
+    if (m_mainWindow->offerMapPosition(latOf(latLng), lngOf(latLng))) {
+        m_mainWindow->clearMark();
+        m_dragging = true;
+    }
+}
+
+void MapView::mouseUp(const QVariantMap &latLng)
+{
+    if (!m_mainWindow || !m_dragging)
+        return;
+    hover(latLng);
+    m_mainWindow->setMapMode(MainWindow::MapIdle);
+    m_dragging = false;
+}
+
+void MapView::mouseOver(const QVariantMap &latLng)
+{
+    mouseMove(latLng);
+}
+
+void MapView::mouseOut()
+{
+    if (m_mainWindow)
+        m_mainWindow->clearMark();
+}
+
+void MapView::mouseMove(const QVariantMap &latLng)
+{
+    if (!m_mainWindow)
+        return;
+    if (m_dragging)
+        m_mainWindow->offerMapPosition(latOf(latLng), lngOf(latLng));
+    else
+        hover(latLng);
+}
+
+void MapView::boundsChanged(const QVariantMap &sw, const QVariantMap &ne)
+{
+    const double before = metersPerPixel();
+    m_bounds = {latOf(sw), lngOf(sw), latOf(ne), lngOf(ne)};
+    const double after = metersPerPixel();
+    if (before != after || std::isnan(before) || std::isnan(after))
+        updateView();
+}
+
+void MapView::pageLoaded()
+{
+    m_pageReady = true;
+    initView();
+    updateView();
+    updateMapMode();
+    emit pageReady();
+}
+
+void MapView::hover(const QVariantMap &latLng)
+{
+    const PathHit hit = nearestPathPoint(m_mainWindow->track(), m_bounds, width(), height(), latOf(latLng),
+                                         lngOf(latLng), m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    if (hit.distance < hoverRadius)
+        m_mainWindow->placeMark(hit.time);
+    else
+        m_mainWindow->clearMark();
+}
