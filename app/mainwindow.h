@@ -168,6 +168,9 @@ public:
     QAction *action(const QString &objectName) const;
     DataPlot *dataPlot() const { return m_plot; }
 
+    // A new floating Video View dock playing the file; it is deleted when closed.
+    QDockWidget *openVideo(const QString &fileName);
+
 public slots:
     void importFile(const QString &fileName);
     void importFolder(const QString &folderName);
@@ -178,6 +181,7 @@ public slots:
     void on_actionExportKML_triggered();
     void on_actionExportTrack_triggered();
     void on_actionExportPlot_triggered();
+    void on_actionImportVideo_triggered();
     void saveZoom();
     void setScoringVisible(bool visible);
 

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 
 #include "views/mapview.h"
+#include "views/playbackview.h"
 
 #include <QDockWidget>
 
@@ -20,4 +21,11 @@ void MainWindow::createDockViews()
     connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+    // Playback: slides the view range, so it follows the range and the data.
+    auto *playbackView = new PlaybackView;
+    playbackView->setMainWindow(this);
+    addDockView(playbackView, tr("Playback View"), QStringLiteral("playbackView"),
+                QStringLiteral("actionShowPlaybackView"), false);
+    connect(this, &MainWindow::dataChanged, playbackView, &PlaybackView::updateView);
+    connect(this, &MainWindow::rangeChanged, playbackView, &PlaybackView::updateView);
 }

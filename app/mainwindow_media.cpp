@@ -1,0 +1,40 @@
+// Import Video: each video gets a floating dock of its own, deleted when it closes.
+#include "app/mainwindow.h"
+
+#include "app/settingskeys.h"
+#include "views/videoview.h"
+
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+void MainWindow::on_actionImportVideo_triggered()
+{
+    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    const QString fileName = QFileDialog::getOpenFileName(
+        this, tr("Import Video"), Settings::read(store, Settings::VideoFolder).toString());
+    if (fileName.isEmpty())
+        return;
+    store.setValue(Settings::VideoFolder.path, QFileInfo(fileName).absoluteFilePath());
+    openVideo(fileName);
+}
+
+QDockWidget *MainWindow::openVideo(const QString &fileName)
+{
+    auto *view = new VideoView;
+    view->setMainWindow(this);
+    auto *dock = new QDockWidget(tr("Video View"), this);
+    dock->setObjectName(QStringLiteral("videoView"));
+    dock->setAttribute(Qt::WA_DeleteOnClose);
+    dock->setWidget(view);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    connect(dock, &QDockWidget::topLevelChanged, this, &MainWindow::onDockWidgetTopLevelChanged);
+    dock->setFloating(true);
+    dock->show();
+    connect(this, &MainWindow::dataChanged, view, &VideoView::updateView);
+    connect(this, &MainWindow::mediaCursorChanged, view, &VideoView::updateView);
+    connect(this, &MainWindow::mediaPaused, view, &VideoView::pauseMedia);
+    view->openFile(fileName);
+    return dock;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class VlcInstance;
+struct libvlc_media_t;
+
+// A local media file. The path is handed over as a path, never as an address, so that any
+// character in a file name (#, ?, %, spaces, non-ASCII) names the file it says.
+class VlcMedia : public QObject
+{
+    Q_OBJECT
+
+public:
+    VlcMedia(const QString &localFile, VlcInstance *instance);
+    ~VlcMedia() override;
+
+    libvlc_media_t *core() const { return m_core; }
+
+private:
+    libvlc_media_t *m_core = nullptr;
+};
