@@ -77,6 +77,9 @@ void MainWindow::startImportWorker()
 
 MainWindow::~MainWindow()
 {
+    // The dock views call back into the window as they are hidden and deleted: take them down
+    // while the window's state still exists, not after its members are gone.
+    qDeleteAll(findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly));
     // The window's state dies before its child widgets; the plot must not read it then.
     m_plot->setMainWindow(nullptr);
 }
