@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 
 #include "views/mapview.h"
+#include "simulation/simulationview.h"
 #include "views/playbackview.h"
 
 #include <QDockWidget>
@@ -28,4 +29,17 @@ void MainWindow::createDockViews()
                 QStringLiteral("actionShowPlaybackView"), false);
     connect(this, &MainWindow::dataChanged, playbackView, &PlaybackView::updateView);
     connect(this, &MainWindow::rangeChanged, playbackView, &PlaybackView::updateView);
+
+    // Simulation: a media view, floating when first shown. Showing and hiding it (by its
+    // Window action or its title bar) changes whether the media cursor is drawn.
+    auto *simulationView = new SimulationView;
+    simulationView->setMainWindow(this);
+    QDockWidget *simulationDock = addDockView(simulationView, tr("Simulation View"),
+                                              QStringLiteral("simulationView"),
+                                              QStringLiteral("actionShowSimulationView"), false);
+    simulationDock->setFloating(true);
+    connect(this, &MainWindow::dataChanged, simulationView, &SimulationView::updateView);
+    connect(this, &MainWindow::mediaCursorChanged, simulationView, &SimulationView::updateView);
+    connect(this, &MainWindow::mediaPaused, simulationView, &SimulationView::pauseMedia);
+    connect(simulationDock, &QDockWidget::visibilityChanged, this, &MainWindow::mediaCursorChanged);
 }

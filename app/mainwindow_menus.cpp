@@ -108,7 +108,10 @@ void MainWindow::onDockWidgetTopLevelChanged(bool floating)
     auto *dock = qobject_cast<QDockWidget *>(sender());
     if (!dock || !floating)
         return;
-    // Changing the flags hides the window; show it again.
+    // Changing the flags hides the window; show it again, unless it was hidden (a hidden dock
+    // made floating at start or by the restored layout).
+    const bool visible = dock->isVisible();
     dock->setWindowFlags(dock->windowFlags() | Qt::WindowMaximizeButtonHint);
-    dock->show();
+    if (visible)
+        dock->show();
 }

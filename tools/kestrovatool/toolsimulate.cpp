@@ -1,12 +1,12 @@
 #include "simulation/deviceconfig.h"
 #include "simulation/rendersimulation.h"
+#include "simulation/simulationsources.h"
 #include "tools/kestrovatool/toolcommand.h"
 #include "track/pipelinesettings.h"
 #include "track/trackloader.h"
 #include "track/trackvaluestore.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,28 +95,17 @@ void warnUnreadable(const QString &path, const QString &what)
                     .arg(what, path));
 }
 
-// The configuration the Simulation view builds from its settings.
+// The configuration the Simulation view builds from its settings, with a word on what is passed over.
 DeviceConfig deviceConfig(const SimulateRequest &request)
 {
-    DeviceConfig config;
-    if (!request.rootConfig.isEmpty()) {
+    if (!request.rootConfig.isEmpty())
         warnUnreadable(request.rootConfig, QStringLiteral("configuration"));
-        config.readConfigFile(request.rootConfig);
-        config.rootConfigPath = request.rootConfig;
-    }
-    if (!request.selectedConfig.isEmpty()) {
+    if (!request.selectedConfig.isEmpty())
         warnUnreadable(request.selectedConfig, QStringLiteral("configuration"));
-        config.readConfigFile(request.selectedConfig);
-        config.configFolder = QFileInfo(request.selectedConfig).absolutePath();
-    }
-    if (!request.audioFolder.isEmpty()) {
-        if (!QFileInfo(request.audioFolder).isDir())
-            toolErr(
-                QStringLiteral("kestrova-tool simulate: warning: %1 is not a folder; no clips will play\n")
+    if (!request.audioFolder.isEmpty() && !QFileInfo(request.audioFolder).isDir())
+        toolErr(QStringLiteral("kestrova-tool simulate: warning: %1 is not a folder; no clips will play\n")
                     .arg(request.audioFolder));
-        config.audioFolder = QDir::cleanPath(request.audioFolder);
-    }
-    return config;
+    return loadDeviceConfig({request.rootConfig, request.selectedConfig, request.audioFolder});
 }
 
 QString trackName(QFile &file)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "views/mediaview.h"
+
+#include <QTemporaryFile>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// Renders what the receiver would have sounded during the loaded track, from its
+// configuration files and an optional folder of speech clips, into a temporary WAV file, and
+// plays it back with the media cursor following, like a video. The audio starts at the
+// track's first sample.
+class SimulationView : public MediaView
+{
+    Q_OBJECT
+
+public:
+    explicit SimulationView(QWidget *parent = nullptr);
+
+    QString outputFileName() const { return output.fileName(); }
+    QSize sizeHint() const override { return QSize(400, 139); }
+
+private slots:
+    void on_rootBrowseButton_clicked();
+    void on_selectedBrowseButton_clicked();
+    void on_audioBrowseButton_clicked();
+    void on_selectedCheckBox_stateChanged(int state);
+    void on_audioCheckBox_stateChanged(int state);
+    void on_processButton_clicked();
+
+protected:
+    double trackTimeAt(qint64 position) const override;
+    qint64 positionAt(double trackTime) const override;
+    bool pausesWhenHidden() const override { return true; }
+
+private:
+    void setupUi();
+    double firstTrackTime() const;
+
+    QLineEdit *rootFileName = nullptr;
+    QLineEdit *selectedFileName = nullptr;
+    QLineEdit *audioFolderName = nullptr;
+    QLineEdit *outputFileNameEdit = nullptr;
+    QCheckBox *selectedCheckBox = nullptr;
+    QCheckBox *audioCheckBox = nullptr;
+    QPushButton *selectedBrowseButton = nullptr;
+    QPushButton *audioBrowseButton = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QTemporaryFile output;
+};
