@@ -5,6 +5,7 @@
 #include "simulation/rendersimulation.h"
 #include "simulation/simulationsources.h"
 #include "views/media/mediatime.h"
+#include "views/media/vlccommon.h"
 
 #include <QCheckBox>
 #include <QDial>
@@ -246,7 +247,7 @@ void SimulationView::on_processButton_clicked()
         QMessageBox::warning(this, tr("Operation failed"), result.error);
         return;
     }
-    openFile(output.fileName());
+    openFile(output.fileName(), VlcCommon::audioFileOptions());
 }
 
 double SimulationView::firstTrackTime() const

@@ -159,7 +159,7 @@ void TestMediaViews::playerReportsOnTheGuiThread()
     VlcInstance instance(VlcCommon::args());
     QVERIFY(instance.isValid());
     auto *player = new VlcMediaPlayer(&instance);
-    VlcMedia media(m_audio, &instance);
+    VlcMedia media(m_audio, &instance, VlcCommon::audioFileOptions());
     QVector<int> times;
     int lengths = 0;
     int length = 0;
@@ -182,7 +182,7 @@ void TestMediaViews::playerReportsOnTheGuiThread()
     QVERIFY(lengths >= 1);
     QVERIFY(states.count() >= 2); // playing, then ended
     // Far more often than the library's own reports (every 250-500 ms), always forward, and
-    // never past the end.
+    // on to the end (not cut short by the library's read-ahead) without passing it.
     QVERIFY2(times.size() >= 10, qPrintable(QString::number(times.size())));
     for (int i = 1; i < times.size(); ++i)
         QVERIFY(times[i] > times[i - 1]);

@@ -66,10 +66,10 @@ void MediaView::createPlayer(VlcVideoWidget *videoWidget)
     connect(player, &VlcMediaPlayer::lengthChanged, this, &MediaView::lengthChanged);
 }
 
-void MediaView::openFile(const QString &fileName)
+void MediaView::openFile(const QString &fileName, const QStringList &options)
 {
     VlcMedia *previous = media;
-    media = new VlcMedia(fileName, instance);
+    media = new VlcMedia(fileName, instance, options);
     player->open(media);
     delete previous; // the player has let go of it
     playButton->setEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class MainWindow;
@@ -46,7 +47,7 @@ protected:
     // The instance and player; the video, if any, goes into `videoWidget`.
     void createPlayer(VlcVideoWidget *videoWidget);
     // Replaces the media with the file, starts playing it and enables the controls.
-    void openFile(const QString &fileName);
+    void openFile(const QString &fileName, const QStringList &options = {});
     void showTime(double trackTime);
 
     // Track time (s) at a media position (ms), and the media position for a track time.

@@ -11,16 +11,21 @@ bool canEmbedVideo()
 
 QStringList args()
 {
-    QStringList args{QStringLiteral("--intf=dummy"), QStringLiteral("--no-video-title-show"),
-                     QStringLiteral("--no-osd"), QStringLiteral("--no-xlib"),
-                     QStringLiteral("--no-disable-screensaver"), QStringLiteral("--quiet"),
-                     // A short read-ahead: the end of a local file is then reported on time,
-                     // not a second early.
-                     QStringLiteral("--file-caching=100")};
+    QStringList args{QStringLiteral("--intf=dummy"),
+                     QStringLiteral("--no-video-title-show"),
+                     QStringLiteral("--no-osd"),
+                     QStringLiteral("--no-xlib"),
+                     QStringLiteral("--no-disable-screensaver"),
+                     QStringLiteral("--quiet")};
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         args << QStringLiteral("--vout=vdummy") << QStringLiteral("--aout=adummy");
     return args;
+}
+
+QStringList audioFileOptions()
+{
+    return {QStringLiteral(":file-caching=100")};
 }
 
 } // namespace VlcCommon

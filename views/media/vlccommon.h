@@ -12,4 +12,10 @@ QStringList args();
 // Whether the video can be drawn into a native window of ours on this platform.
 bool canEmbedVideo();
 
+// Media options for a local audio file. With the library's usual read-ahead the end of an
+// audio file is reported (and playback cut) about a second before the sound has played; a
+// short one fixes that. Not for video: frame-threaded decoding needs the longer read-ahead,
+// or every picture comes too late to be shown.
+QStringList audioFileOptions();
+
 } // namespace VlcCommon

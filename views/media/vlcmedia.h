@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class VlcInstance;
 struct libvlc_media_t;
@@ -13,7 +14,8 @@ class VlcMedia : public QObject
     Q_OBJECT
 
 public:
-    VlcMedia(const QString &localFile, VlcInstance *instance);
+    // `options` are the library's media options (":name=value").
+    VlcMedia(const QString &localFile, VlcInstance *instance, const QStringList &options = {});
     ~VlcMedia() override;
 
     libvlc_media_t *core() const { return m_core; }
