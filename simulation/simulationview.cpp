@@ -32,20 +32,49 @@ QSettings *openStore(QObject *parent)
                          QString::fromLatin1(Settings::Application), parent);
 }
 
-QPushButton *browseButton(const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedWidth(23);
-    return button;
-}
-
 QLineEdit *fileNameEdit(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     return edit;
+}
+
+struct SourceRowNames
+{
+    const char *check; // null: always used
+    const char *label;
+    const char *edit;
+    const char *browse;
+};
+
+struct SourceRow
+{
+    QCheckBox *check = nullptr;
+    QLineEdit *edit = nullptr;
+    QPushButton *browse = nullptr;
+};
+
+// A tick box (if any), a label, a read-only path and a "..." button in one row of the grid.
+SourceRow addSourceRow(QGridLayout *grid, int row, const SourceRowNames &names, const QString &text)
+{
+    QWidget *parent = grid->parentWidget();
+    SourceRow widgets;
+    if (names.check) {
+        widgets.check = new QCheckBox(parent);
+        widgets.check->setObjectName(QLatin1String(names.check));
+        grid->addWidget(widgets.check, row, 0);
+    }
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(names.label));
+    grid->addWidget(label, row, 1);
+    widgets.edit = fileNameEdit(names.edit, parent);
+    grid->addWidget(widgets.edit, row, 2);
+    widgets.browse = new QPushButton(QStringLiteral("..."), parent);
+    widgets.browse->setObjectName(QLatin1String(names.browse));
+    widgets.browse->setFixedWidth(23);
+    grid->addWidget(widgets.browse, row, 3);
+    return widgets;
 }
 
 } // namespace
@@ -60,12 +89,13 @@ SimulationView::SimulationView(QWidget *parent)
     rootFileName->setText(Settings::read(*store, Settings::RootConfig).toString());
     selectedFileName->setText(Settings::read(*store, Settings::SelectedConfig).toString());
     audioFolderName->setText(Settings::read(*store, Settings::AudioFolder).toString());
-    const bool useSelected = Settings::read(*store, Settings::UseSelectedConfig).toBool();
-    selectedCheckBox->setChecked(useSelected);
+    // Ticked from the store; connected by name only below, so this writes nothing back.
+    selectedCheckBox->setChecked(Settings::read(*store, Settings::UseSelectedConfig).toBool());
+    audioCheckBox->setChecked(Settings::read(*store, Settings::UseAudioFolder).toBool());
+    const bool useSelected = selectedCheckBox->isChecked();
     selectedFileName->setEnabled(useSelected);
     selectedBrowseButton->setEnabled(useSelected);
-    const bool useAudio = Settings::read(*store, Settings::UseAudioFolder).toBool();
-    audioCheckBox->setChecked(useAudio);
+    const bool useAudio = audioCheckBox->isChecked();
     audioFolderName->setEnabled(useAudio);
     audioBrowseButton->setEnabled(useAudio);
     QMetaObject::connectSlotsByName(this);
@@ -90,34 +120,21 @@ void SimulationView::setupUi()
     groupBox->setObjectName(QStringLiteral("groupBox"));
     auto *gridLayout = new QGridLayout(groupBox);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    auto *label = new QLabel(tr("Root configuration:"), groupBox);
-    label->setObjectName(QStringLiteral("label"));
-    rootFileName = fileNameEdit("rootFileName", groupBox);
-    gridLayout->addWidget(label, 0, 1);
-    gridLayout->addWidget(rootFileName, 0, 2);
-    gridLayout->addWidget(browseButton("rootBrowseButton", groupBox), 0, 3);
-
-    selectedCheckBox = new QCheckBox(groupBox);
-    selectedCheckBox->setObjectName(QStringLiteral("selectedCheckBox"));
-    auto *label_2 = new QLabel(tr("Selected configuration:"), groupBox);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    selectedFileName = fileNameEdit("selectedFileName", groupBox);
-    selectedBrowseButton = browseButton("selectedBrowseButton", groupBox);
-    gridLayout->addWidget(selectedCheckBox, 1, 0);
-    gridLayout->addWidget(label_2, 1, 1);
-    gridLayout->addWidget(selectedFileName, 1, 2);
-    gridLayout->addWidget(selectedBrowseButton, 1, 3);
-
-    audioCheckBox = new QCheckBox(groupBox);
-    audioCheckBox->setObjectName(QStringLiteral("audioCheckBox"));
-    auto *label_3 = new QLabel(tr("Audio folder:"), groupBox);
-    label_3->setObjectName(QStringLiteral("label_3"));
-    audioFolderName = fileNameEdit("audioFolderName", groupBox);
-    audioBrowseButton = browseButton("audioBrowseButton", groupBox);
-    gridLayout->addWidget(audioCheckBox, 2, 0);
-    gridLayout->addWidget(label_3, 2, 1);
-    gridLayout->addWidget(audioFolderName, 2, 2);
-    gridLayout->addWidget(audioBrowseButton, 2, 3);
+    rootFileName = addSourceRow(gridLayout, 0, {nullptr, "label", "rootFileName", "rootBrowseButton"},
+                                tr("Root configuration:"))
+                       .edit;
+    const SourceRow selected = addSourceRow(
+        gridLayout, 1, {"selectedCheckBox", "label_2", "selectedFileName", "selectedBrowseButton"},
+        tr("Selected configuration:"));
+    selectedCheckBox = selected.check;
+    selectedFileName = selected.edit;
+    selectedBrowseButton = selected.browse;
+    const SourceRow audio =
+        addSourceRow(gridLayout, 2, {"audioCheckBox", "label_3", "audioFolderName", "audioBrowseButton"},
+                     tr("Audio folder:"));
+    audioCheckBox = audio.check;
+    audioFolderName = audio.edit;
+    audioBrowseButton = audio.browse;
 
     auto *label_4 = new QLabel(tr("Output audio file:"), groupBox);
     label_4->setObjectName(QStringLiteral("label_4"));
@@ -141,48 +158,30 @@ void SimulationView::setupUi()
 
     auto *groupBox_3 = new QGroupBox(tr("Playback controls"), this);
     groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
-    auto *horizontalLayout_2 = new QHBoxLayout(groupBox_3);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto *verticalLayout = new QVBoxLayout;
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    auto *horizontalLayout_4 = new QHBoxLayout;
-    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-    playButton->setParent(groupBox_3);
-    timeLabel->setParent(groupBox_3);
-    horizontalLayout_4->addWidget(playButton);
-    horizontalLayout_4->addWidget(timeLabel);
-    verticalLayout->addLayout(horizontalLayout_4);
-    auto *horizontalLayout_5 = new QHBoxLayout;
-    horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
-    positionSlider->setParent(groupBox_3);
-    horizontalLayout_5->addWidget(positionSlider);
-    verticalLayout->addLayout(horizontalLayout_5);
-    horizontalLayout_2->addLayout(verticalLayout);
-    scrubDial->setParent(groupBox_3);
-    horizontalLayout_2->addWidget(scrubDial);
+    groupBox_3->setLayout(
+        layoutControls({"horizontalLayout_2", "verticalLayout", "horizontalLayout_4", "horizontalLayout_5"}));
     verticalLayout_2->addWidget(groupBox_3);
 }
 
 void SimulationView::on_rootBrowseButton_clicked()
 {
-    QScopedPointer<QSettings> store(openStore(nullptr));
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, tr("Open configuration"), Settings::read(*store, Settings::RootConfig).toString());
-    if (fileName.isEmpty())
-        return;
-    rootFileName->setText(fileName);
-    store->setValue(Settings::RootConfig.path, QFileInfo(fileName).absoluteFilePath());
+    chooseConfig(rootFileName, Settings::RootConfig);
 }
 
 void SimulationView::on_selectedBrowseButton_clicked()
 {
+    chooseConfig(selectedFileName, Settings::SelectedConfig);
+}
+
+void SimulationView::chooseConfig(QLineEdit *edit, const SettingKey &key)
+{
     QScopedPointer<QSettings> store(openStore(nullptr));
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, tr("Open configuration"), Settings::read(*store, Settings::SelectedConfig).toString());
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open configuration"), Settings::read(*store, key).toString());
     if (fileName.isEmpty())
         return;
-    selectedFileName->setText(fileName);
-    store->setValue(Settings::SelectedConfig.path, QFileInfo(fileName).absoluteFilePath());
+    edit->setText(fileName);
+    store->setValue(key.path, QFileInfo(fileName).absoluteFilePath());
 }
 
 void SimulationView::on_audioBrowseButton_clicked()
@@ -199,20 +198,21 @@ void SimulationView::on_audioBrowseButton_clicked()
 
 void SimulationView::on_selectedCheckBox_stateChanged(int state)
 {
-    const bool checked = state == Qt::Checked;
-    selectedFileName->setEnabled(checked);
-    selectedBrowseButton->setEnabled(checked);
-    QScopedPointer<QSettings> store(openStore(nullptr));
-    store->setValue(Settings::UseSelectedConfig.path, checked);
+    useSource(state, selectedFileName, selectedBrowseButton, Settings::UseSelectedConfig);
 }
 
 void SimulationView::on_audioCheckBox_stateChanged(int state)
 {
+    useSource(state, audioFolderName, audioBrowseButton, Settings::UseAudioFolder);
+}
+
+void SimulationView::useSource(int state, QLineEdit *edit, QPushButton *browse, const SettingKey &key)
+{
     const bool checked = state == Qt::Checked;
-    audioFolderName->setEnabled(checked);
-    audioBrowseButton->setEnabled(checked);
+    edit->setEnabled(checked);
+    browse->setEnabled(checked);
     QScopedPointer<QSettings> store(openStore(nullptr));
-    store->setValue(Settings::UseAudioFolder.path, checked);
+    store->setValue(key.path, checked);
 }
 
 void SimulationView::on_processButton_clicked()

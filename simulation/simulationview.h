@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
+struct SettingKey;
 class QPushButton;
 
 // Renders what the receiver would have sounded during the loaded track, from its
@@ -38,6 +39,8 @@ protected:
 
 private:
     void setupUi();
+    void chooseConfig(QLineEdit *edit, const SettingKey &key);
+    void useSource(int state, QLineEdit *edit, QPushButton *browse, const SettingKey &key);
     double firstTrackTime() const;
 
     QLineEdit *rootFileName = nullptr;

@@ -2,6 +2,7 @@
 // and video outputs. The video is made at test time with ffmpeg; the audio is a WAV written
 // here.
 #include "app/mainwindow.h"
+#include "mediatestsupport.h"
 #include "views/media/vlccommon.h"
 #include "views/media/vlcinstance.h"
 #include "views/media/vlcmedia.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -26,17 +26,6 @@
 namespace {
 
 constexpr int StartTimeout = 10000; // ms the library may take to open and start a file
-
-QByteArray groundTrack()
-{
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-    for (int i = 0; i < 10; ++i)
-        text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
-                    .arg(i + 10)
-                    .toLatin1();
-    return text;
-}
 
 void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
 {
@@ -107,15 +96,8 @@ void TestMediaViews::initTestCase()
     QVERIFY(m_dir.isValid());
     // A name that breaks any handling of the path as an address.
     m_video = m_dir.filePath(QStringLiteral("jump #1 at 50% speed?.mp4"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc=duration=16:size=160x120:rate=10"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), m_video});
-    QVERIFY2(ffmpeg.waitForFinished(60000), "ffmpeg (installed by scripts/install-deps) did not run");
-    QCOMPARE(ffmpeg.exitCode(), 0);
-    QVERIFY(QFileInfo(m_video).size() > 0);
+    const QString failure = makeTestVideo(m_video, 16);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     m_audio = m_dir.filePath(QStringLiteral("tone.wav"));
     QFile audio(m_audio);
@@ -125,15 +107,13 @@ void TestMediaViews::initTestCase()
 
     QFile track(m_dir.filePath(QStringLiteral("ground.csv")));
     QVERIFY(track.open(QIODevice::WriteOnly));
-    track.write(groundTrack());
+    track.write(groundTrackCsv(10));
 }
 
 void TestMediaViews::init()
 {
     m_logbook.reset(new QTemporaryDir);
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
-    settings.sync();
+    useLogbookFolder(m_logbook->path());
     m_window = new MainWindow;
     m_window->importFile(m_dir.filePath(QStringLiteral("ground.csv")));
     QCOMPARE(m_window->sampleCount(), 10);

@@ -1,33 +1,16 @@
 // The playback view slides the main window's view range; its timer is not waited for: the
 // tests call tick() themselves.
 #include "app/mainwindow.h"
+#include "mediatestsupport.h"
 #include "views/playbackview.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// Rows on the ground every `period` s: the exit is the first sample.
-QByteArray groundTrack(int rows, double period)
-{
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-    for (int i = 0; i < rows; ++i) {
-        const QTime time = QTime(12, 34, 10).addMSecs(qRound(i * period * 1000));
-        text += time.toString(QStringLiteral("'2019-05-10T'HH:mm:ss.zzz'Z'")).toLatin1() +
-                ",45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n";
-    }
-    return text;
-}
-
-} // namespace
 
 class TestPlaybackView : public QObject
 {
@@ -55,9 +38,7 @@ private:
 void TestPlaybackView::init()
 {
     m_dir.reset(new QTemporaryDir);
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_dir->path());
-    settings.sync();
+    useLogbookFolder(m_dir->path());
     m_window = new MainWindow;
     m_window->setZoomBurstInterval(20);
     auto *dock = m_window->findChild<QDockWidget *>(QStringLiteral("playbackView"));
@@ -78,7 +59,7 @@ void TestPlaybackView::load(int rows, double period)
     const QString fileName = m_dir->filePath(QStringLiteral("track-%1-%2.csv").arg(rows).arg(period));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(groundTrack(rows, period));
+    file.write(groundTrackCsv(rows, period));
     file.close();
     m_window->importFile(fileName);
     QCOMPARE(m_window->sampleCount(), rows);

@@ -2,6 +2,7 @@
 // the rendered audio through the real media library (dummy audio output) in step with the
 // media cursor.
 #include "app/mainwindow.h"
+#include "mediatestsupport.h"
 #include "simulation/rendersimulation.h"
 #include "simulation/simulationsources.h"
 #include "simulation/simulationview.h"
@@ -104,6 +105,8 @@ private slots:
     void playbackFollowsAndSetsTheMediaCursor();
 
 private:
+    // All three sources stored as chosen, with the two tick boxes as given.
+    void storeSources(bool useSelected, bool useAudio);
     void createWindow();
     void loadTrack();
 
@@ -143,7 +146,18 @@ void TestSimulationView::init()
     m_logbook.reset(new QTemporaryDir);
     QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
     settings.clear();
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
+    settings.sync();
+    useLogbookFolder(m_logbook->path());
+}
+
+void TestSimulationView::storeSources(bool useSelected, bool useAudio)
+{
+    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    settings.setValue(QStringLiteral("rootConfig"), m_root);
+    settings.setValue(QStringLiteral("selectedConfig"), m_selected);
+    settings.setValue(QStringLiteral("audioFolder"), m_clips);
+    settings.setValue(QStringLiteral("useSelectedConfig"), useSelected);
+    settings.setValue(QStringLiteral("useAudioFolder"), useAudio);
 }
 
 void TestSimulationView::createWindow()
@@ -171,14 +185,7 @@ void TestSimulationView::cleanup()
 
 void TestSimulationView::startsFromTheStoredSettings()
 {
-    {
-        QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-        settings.setValue(QStringLiteral("rootConfig"), m_root);
-        settings.setValue(QStringLiteral("selectedConfig"), m_selected);
-        settings.setValue(QStringLiteral("audioFolder"), m_clips);
-        settings.setValue(QStringLiteral("useSelectedConfig"), true);
-        settings.setValue(QStringLiteral("useAudioFolder"), false);
-    }
+    storeSources(true, false);
     createWindow();
     // Hidden and floating at first.
     QVERIFY(!m_dock->isVisible());
@@ -256,14 +263,7 @@ void TestSimulationView::processRendersTheCheckedSources()
 {
     QFETCH(bool, useSelected);
     QFETCH(bool, useAudio);
-    {
-        QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-        settings.setValue(QStringLiteral("rootConfig"), m_root);
-        settings.setValue(QStringLiteral("selectedConfig"), m_selected);
-        settings.setValue(QStringLiteral("audioFolder"), m_clips);
-        settings.setValue(QStringLiteral("useSelectedConfig"), useSelected);
-        settings.setValue(QStringLiteral("useAudioFolder"), useAudio);
-    }
+    storeSources(useSelected, useAudio);
     createWindow();
     loadTrack();
     child<QPushButton>(m_view, "processButton")->click();

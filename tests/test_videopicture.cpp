@@ -2,6 +2,7 @@
 // in the video widget changes as the video plays. Pictures that the library decodes too late
 // to show leave the first frame standing, which the other media tests cannot see.
 #include "app/mainwindow.h"
+#include "mediatestsupport.h"
 #include "views/media/vlcmediaplayer.h"
 #include "views/media/vlcvideowidget.h"
 #include "views/videoview.h"
@@ -9,9 +10,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,16 +41,9 @@ void TestVideoPicture::initTestCase()
     QVERIFY(m_dir.isValid());
     // 10 frames a second: the decoder's frame threads hold back more than a short read-ahead.
     m_video = m_dir.filePath(QStringLiteral("clip.mp4"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc=duration=8:size=160x120:rate=10"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), m_video});
-    QVERIFY2(ffmpeg.waitForFinished(60000), "ffmpeg (installed by scripts/install-deps) did not run");
-    QCOMPARE(ffmpeg.exitCode(), 0);
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_dir.filePath(QStringLiteral("logbook")));
+    const QString failure = makeTestVideo(m_video, 8);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    useLogbookFolder(m_dir.filePath(QStringLiteral("logbook")));
 }
 
 // What the screen shows where the widget is (the library's window lies inside it).

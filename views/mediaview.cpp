@@ -8,10 +8,12 @@
 #include "views/media/vlcmediaplayer.h"
 
 #include <QDial>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QVBoxLayout>
 
 MediaView::MediaView(QWidget *parent) : QWidget(parent) {}
 
@@ -54,6 +56,28 @@ void MediaView::createControls()
     scrubDial->setSingleStep(30);
     scrubDial->setPageStep(300);
     connect(scrubDial, &QDial::valueChanged, this, &MediaView::setScrubPosition);
+}
+
+QHBoxLayout *MediaView::layoutControls(const ControlLayoutNames &names, QWidget *leading)
+{
+    auto *outer = new QHBoxLayout;
+    outer->setObjectName(QLatin1String(names.outer));
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QLatin1String(names.column));
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QLatin1String(names.buttons));
+    if (leading)
+        buttons->addWidget(leading);
+    buttons->addWidget(playButton);
+    buttons->addWidget(timeLabel);
+    column->addLayout(buttons);
+    auto *slider = new QHBoxLayout;
+    slider->setObjectName(QLatin1String(names.slider));
+    slider->addWidget(positionSlider);
+    column->addLayout(slider);
+    outer->addLayout(column);
+    outer->addWidget(scrubDial);
+    return outer;
 }
 
 void MediaView::createPlayer(VlcVideoWidget *videoWidget)

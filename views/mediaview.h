@@ -5,6 +5,7 @@
 
 class MainWindow;
 class QDial;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -44,6 +45,15 @@ protected:
 
     // The play button, time label, position slider and scrub dial, disabled, for the form.
     void createControls();
+    // The controls in their layouts: beside the dial, the buttons and label above the slider.
+    struct ControlLayoutNames
+    {
+        const char *outer;   // holds the column and the dial
+        const char *column;  // the button row above the slider row
+        const char *buttons; // `leading` (if any), the play button and the label
+        const char *slider;
+    };
+    QHBoxLayout *layoutControls(const ControlLayoutNames &names, QWidget *leading = nullptr);
     // The instance and player; the video, if any, goes into `videoWidget`.
     void createPlayer(VlcVideoWidget *videoWidget);
     // Replaces the media with the file, starts playing it and enables the controls.

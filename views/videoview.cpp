@@ -31,25 +31,10 @@ void VideoView::setupUi()
     videoWidget->setObjectName(QStringLiteral("videoWidget"));
     verticalLayout_2->addWidget(videoWidget);
 
-    auto *horizontalLayout_3 = new QHBoxLayout;
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    auto *verticalLayout = new QVBoxLayout;
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    auto *horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     zeroButton = new QPushButton(tr("Set Exit"), this);
     zeroButton->setObjectName(QStringLiteral("zeroButton"));
-    horizontalLayout->addWidget(zeroButton);
-    horizontalLayout->addWidget(playButton);
-    horizontalLayout->addWidget(timeLabel);
-    verticalLayout->addLayout(horizontalLayout);
-    auto *horizontalLayout_2 = new QHBoxLayout;
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->addWidget(positionSlider);
-    verticalLayout->addLayout(horizontalLayout_2);
-    horizontalLayout_3->addLayout(verticalLayout);
-    horizontalLayout_3->addWidget(scrubDial);
-    verticalLayout_2->addLayout(horizontalLayout_3);
+    verticalLayout_2->addLayout(layoutControls(
+        {"horizontalLayout_3", "verticalLayout", "horizontalLayout", "horizontalLayout_2"}, zeroButton));
 }
 
 void VideoView::openFile(const QString &fileName)
