@@ -74,6 +74,7 @@ private slots:
     void cleanup();
 
     void playerReportsOnTheGuiThread();
+    void aLibraryThatCannotStartDoesNothing();
     void unreadableFilesDoNoHarm_data();
     void unreadableFilesDoNoHarm();
     void deletingAPlayingViewIsSafe();
@@ -168,6 +169,24 @@ void TestMediaViews::playerReportsOnTheGuiThread()
         QVERIFY(times[i] > times[i - 1]);
     QVERIFY(times.last() <= 2000);
     QVERIFY(times.last() >= 1500);
+}
+
+// The library refuses to start (here: an argument it does not know; at a user's: missing
+// plugins). Nothing plays, and nothing breaks.
+void TestMediaViews::aLibraryThatCannotStartDoesNothing()
+{
+    VlcInstance instance({QStringLiteral("--no-such-option-at-all")});
+    QVERIFY(!instance.isValid());
+    VlcMediaPlayer player(&instance);
+    VlcMedia media(m_audio, &instance);
+    QVERIFY(!media.core());
+    player.open(&media);
+    player.play();
+    player.pause();
+    player.setTime(500);
+    QCOMPARE(player.state(), VlcMediaPlayer::Idle);
+    QCOMPARE(player.time(), 0);
+    QCOMPARE(player.length(), 0);
 }
 
 void TestMediaViews::unreadableFilesDoNoHarm_data()
