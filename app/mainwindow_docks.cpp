@@ -22,6 +22,7 @@ void MainWindow::createDockViews()
     connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+
     // Playback: slides the view range, so it follows the range and the data.
     auto *playbackView = new PlaybackView;
     playbackView->setMainWindow(this);
