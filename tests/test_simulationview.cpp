@@ -273,7 +273,10 @@ void TestSimulationView::processRendersTheCheckedSources()
     QBuffer expected;
     expected.open(QIODevice::WriteOnly);
     QVERIFY(renderSimulation(m_window->track(), loadDeviceConfig(sources), expected).ok);
-    const QByteArray written = readFile(m_view->outputFileName());
+    // Rendered into the file shown from the start, not into a new one.
+    const QString shown = child<QLineEdit>(m_view, "outputFileName")->text();
+    QCOMPARE(m_view->outputFileName(), shown);
+    const QByteArray written = readFile(shown);
     QVERIFY(written.size() > 44 + 31250 * 9);
     QVERIFY(written == expected.data());
 
