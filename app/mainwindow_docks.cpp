@@ -4,8 +4,8 @@
 // before any signal reaches it.
 #include "app/mainwindow.h"
 
-#include "views/mapview.h"
 #include "simulation/simulationview.h"
+#include "views/mapview.h"
 #include "views/playbackview.h"
 
 #include <QDockWidget>
@@ -35,9 +35,9 @@ void MainWindow::createDockViews()
     // Window action or its title bar) changes whether the media cursor is drawn.
     auto *simulationView = new SimulationView;
     simulationView->setMainWindow(this);
-    QDockWidget *simulationDock = addDockView(simulationView, tr("Simulation View"),
-                                              QStringLiteral("simulationView"),
-                                              QStringLiteral("actionShowSimulationView"), false);
+    QDockWidget *simulationDock =
+        addDockView(simulationView, tr("Simulation View"), QStringLiteral("simulationView"),
+                    QStringLiteral("actionShowSimulationView"), false);
     simulationDock->setFloating(true);
     connect(this, &MainWindow::dataChanged, simulationView, &SimulationView::updateView);
     connect(this, &MainWindow::mediaCursorChanged, simulationView, &SimulationView::updateView);
