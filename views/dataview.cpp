@@ -1,0 +1,269 @@
+#include "views/dataview.h"
+
+#include "app/mainwindow.h"
+#include "track/gateposition.h"
+#include "track/trackqueries.h"
+#include "views/viewangles.h"
+#include "views/viewplot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Extent
+{
+    double lower = std::numeric_limits<double>::infinity();
+    double upper = -std::numeric_limits<double>::infinity();
+    void add(double v)
+    {
+        lower = std::min(lower, v);
+        upper = std::max(upper, v);
+    }
+    double middle() const { return (lower + upper) / 2; }
+};
+
+QColor trackColor(DataView::ViewDirection direction)
+{
+    switch (direction) {
+    case DataView::Side:
+        return Qt::blue;
+    case DataView::Front:
+        return Qt::red;
+    case DataView::Top:
+        break;
+    }
+    return Qt::black;
+}
+
+} // namespace
+
+DataView::DataView(QWidget *parent) : QCustomPlot(parent)
+{
+    addLayer(QStringLiteral("cursor"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
+    cursorLayer = layer(QStringLiteral("cursor"));
+    cursorLayer->setMode(QCPLayer::lmBuffered);
+}
+
+QSize DataView::sizeHint() const
+{
+    return QSize(ViewPreferredSize, ViewPreferredSize);
+}
+
+QPointF DataView::project(double east, double north, double z) const
+{
+    const double k = viewLengthFactor(mainWindow->unitSystem());
+    const TurnedPoint p = turnedPoint(east, north, mainWindow->rotation());
+    switch (direction) {
+    case Side:
+        return QPointF(p.u * k, z * k);
+    case Front:
+        return QPointF(p.w * k, z * k);
+    case Top:
+        break;
+    }
+    return QPointF(p.u * k, p.w * k);
+}
+
+QPointF DataView::project(const TrackSample &sample) const
+{
+    return project(sample.east, sample.north, sample.elevation);
+}
+
+void DataView::updateView()
+{
+    clearPlottables();
+    clearItems();
+    cursorPlottables.clear();
+    if (!isVisible()) {
+        stale = true;
+        return;
+    }
+    stale = false;
+    if (!mainWindow || mainWindow->sampleCount() == 0) {
+        // Nothing to show (the loaded track was deleted): do not keep its picture.
+        replot(rpRefreshHint);
+        return;
+    }
+
+    const TrackData &track = mainWindow->track();
+    const double k = viewLengthFactor(mainWindow->unitSystem());
+    const double rotation = mainWindow->rotation();
+    const int first = indexBefore(track, mainWindow->viewLower()) + 1;
+    const int last = indexAfter(track, mainWindow->viewUpper());
+
+    QVector<double> t, x, y;
+    QVector<TurnedPoint> turned;
+    Extent u, w, z, east, north;
+    auto take = [&](const TrackSample &s) {
+        const TurnedPoint p = turnedPoint(s.east * k, s.north * k, rotation);
+        turned.append(p);
+        u.add(p.u);
+        w.add(p.w);
+        z.add(s.elevation * k);
+        east.add(s.east * k);
+        north.add(s.north * k);
+    };
+    t.reserve(std::max(last - first, 0));
+    x.reserve(t.capacity());
+    y.reserve(t.capacity());
+    for (int i = first; i < last; ++i) {
+        const TrackSample &s = track[i];
+        take(s);
+        const QPointF p = project(s);
+        t.append(s.trackTime);
+        x.append(p.x());
+        y.append(p.y());
+    }
+    if (turned.isEmpty()) {
+        // No fix inside the range (zoomed in between two): frame where the track is at the
+        // range's two ends, without drawing a curve there.
+        take(mainWindow->sampleAtTime(mainWindow->viewLower()));
+        take(mainWindow->sampleAtTime(mainWindow->viewUpper()));
+    }
+
+    auto *curve = new QCPCurve(xAxis, yAxis);
+    curve->setData(t, x, y, true);
+    curve->setPen(viewPen(trackColor(direction), mainWindow->lineThickness()));
+
+    const TurnedPoint c = turnedPoint(east.middle(), north.middle(), rotation);
+    double radius = 0;
+    for (const TurnedPoint &p : qAsConst(turned))
+        radius = std::max(radius, std::hypot(p.u - c.u, p.w - c.w));
+    switch (direction) {
+    case Top:
+        fitEqualAspect(this, c.u - radius, c.u + radius, c.w - radius, c.w + radius);
+        addViewpointMarkers(u.middle(), w.middle());
+        break;
+    case Side:
+        fitEqualAspect(this, c.u - radius, c.u + radius, z.lower, z.upper);
+        break;
+    case Front:
+        fitEqualAspect(this, c.w - radius, c.w + radius, z.lower, z.upper);
+        break;
+    }
+    addGates();
+    if (direction == Top)
+        addNorthArrow();
+
+    addCursorGraphs();
+    replot(rpRefreshHint);
+}
+
+void DataView::addViewpointMarkers(double uMid, double wMid)
+{
+    const double width = mainWindow->lineThickness();
+    // The front view looks from the right-hand edge, the side view from the bottom edge.
+    addPointGraph(this, {xAxis->range().upper}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, 12);
+    addPointGraph(this, {uMid}, {yAxis->range().lower}, Qt::blue, width, QCPScatterStyle::ssDisc, 12);
+}
+
+void DataView::addGates()
+{
+    QVector<double> x, y;
+    const TrackData &gates = mainWindow->gates();
+    if (!gates.isEmpty()) {
+        const TrackSample exitSample = mainWindow->sampleAtTime(0);
+        for (const TrackSample &gate : gates) {
+            const GatePosition g = gatePosition(exitSample, gate, mainWindow->windAdjustment());
+            const QPointF p = project(g.east, g.north, g.height);
+            x.append(p.x());
+            y.append(p.y());
+        }
+    }
+    addPointGraph(this, x, y, Qt::black, mainWindow->lineThickness(), QCPScatterStyle::ssPlus, 6);
+}
+
+void DataView::addNorthArrow()
+{
+    const double k = bottomUnitsPerMm(this);
+    const double theta = mainWindow->rotation();
+    const double x = xAxis->range().upper - 10 * k;
+    const double y = yAxis->range().upper - 10 * k;
+    const double dx = 5 * k * std::sin(theta), dy = 5 * k * std::cos(theta);
+    auto *arrow = new QCPItemLine(this);
+    arrow->start->setCoords(x - dx, y - dy);
+    arrow->end->setCoords(x + dx, y + dy);
+    arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
+}
+
+void DataView::addCursorGraphs()
+{
+    const double width = mainWindow->lineThickness();
+    for (const QColor &color : {QColor(Qt::darkGray), QColor(Qt::black)}) {
+        QCPGraph *graph = addPointGraph(this, {}, {}, color, width);
+        graph->setLayer(cursorLayer);
+        cursorPlottables.append(graph);
+    }
+    fillCursorGraphs();
+}
+
+void DataView::fillCursorGraphs()
+{
+    auto place = [this](QCPAbstractPlottable *graph, bool shown, double time) {
+        QVector<double> x, y;
+        if (shown) {
+            const QPointF p = project(mainWindow->sampleAtTime(time));
+            x.append(p.x());
+            y.append(p.y());
+        }
+        static_cast<QCPGraph *>(graph)->setData(x, y, true);
+    };
+    place(cursorPlottables[0], mainWindow->mediaCursorActive(), mainWindow->mediaTime());
+    place(cursorPlottables[1], mainWindow->hasMark(), mainWindow->markFinish());
+}
+
+void DataView::updateCursor()
+{
+    if (!mainWindow || mainWindow->sampleCount() == 0)
+        return;
+    if (!isVisible()) {
+        stale = true;
+        return;
+    }
+    if (cursorPlottables.size() < 2) {
+        updateView();
+        return;
+    }
+    fillCursorGraphs();
+    cursorLayer->replot();
+}
+
+void DataView::mousePressEvent(QMouseEvent *event)
+{
+    if (direction == Top && axisRect()->rect().contains(event->pos())) {
+        dragOffset = event->pos() - axisRect()->rect().center();
+        dragging = true;
+    }
+    QCustomPlot::mousePressEvent(event);
+}
+
+void DataView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging && mainWindow) {
+        const QRect rect = axisRect()->rect();
+        const QPoint p = event->pos() - rect.center();
+        const double pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
+        if (pixelsPerRadian > 0) {
+            mainWindow->setRotation(
+                wrapAngle(mainWindow->rotation() - (p.x() - dragOffset.x()) / pixelsPerRadian));
+        }
+        dragOffset = p;
+    }
+    hoverPlaceMark(this, mainWindow, event->pos());
+    QCustomPlot::mouseMoveEvent(event);
+}
+
+void DataView::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+void DataView::showEvent(QShowEvent *event)
+{
+    QCustomPlot::showEvent(event);
+    if (stale)
+        updateView();
+}
