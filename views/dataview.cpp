@@ -233,7 +233,12 @@ void DataView::updateCursor()
 void DataView::mousePressEvent(QMouseEvent *event)
 {
     if (direction == Top && axisRect()->rect().contains(event->pos())) {
-        dragOffset = event->pos() - axisRect()->rect().center();
+        // Centre and scale stay as they were at the press: redrawing during the drag may move
+        // the axis rectangle by a few pixels as the tick labels change.
+        const QRect rect = axisRect()->rect();
+        dragCentre = rect.center();
+        pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
+        dragOffset = event->pos() - dragCentre;
         dragging = true;
     }
     QCustomPlot::mousePressEvent(event);
@@ -242,9 +247,7 @@ void DataView::mousePressEvent(QMouseEvent *event)
 void DataView::mouseMoveEvent(QMouseEvent *event)
 {
     if (dragging && mainWindow) {
-        const QRect rect = axisRect()->rect();
-        const QPoint p = event->pos() - rect.center();
-        const double pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
+        const QPoint p = event->pos() - dragCentre;
         if (pixelsPerRadian > 0) {
             mainWindow->setRotation(
                 wrapAngle(mainWindow->rotation() - (p.x() - dragOffset.x()) / pixelsPerRadian));
@@ -265,5 +268,12 @@ void DataView::showEvent(QShowEvent *event)
 {
     QCustomPlot::showEvent(event);
     if (stale)
+        updateView();
+}
+
+void DataView::resizeEvent(QResizeEvent *event)
+{
+    QCustomPlot::resizeEvent(event);
+    if (isVisible())
         updateView();
 }

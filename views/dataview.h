@@ -32,6 +32,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The equal-aspect ranges depend on the widget's size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // A position in the view's plane, in display units: east/north turned by the rotation,
@@ -48,6 +50,8 @@ private:
     ViewDirection direction = Top;
     QPoint dragOffset;
     bool dragging = false;
+    QPoint dragCentre;
+    double pixelsPerRadian = 1;
     // The media cursor's and the mark's graphs, on a buffered layer of their own so that moving
     // the cursor redraws only that layer.
     QList<QCPAbstractPlottable *> cursorPlottables;

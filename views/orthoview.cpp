@@ -205,7 +205,12 @@ void OrthoView::addAxisSymbol(const OrthoBasis &basis)
 void OrthoView::mousePressEvent(QMouseEvent *event)
 {
     if (axisRect()->rect().contains(event->pos())) {
-        dragOffset = event->pos() - axisRect()->rect().center();
+        // Centre and scale stay as they were at the press: redrawing during the drag may move
+        // the axis rectangle by a few pixels as the tick labels change.
+        const QRect rect = axisRect()->rect();
+        dragCentre = rect.center();
+        pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
+        dragOffset = event->pos() - dragCentre;
         dragging = true;
     }
     QCustomPlot::mousePressEvent(event);
@@ -214,9 +219,7 @@ void OrthoView::mousePressEvent(QMouseEvent *event)
 void OrthoView::mouseMoveEvent(QMouseEvent *event)
 {
     if (dragging) {
-        const QRect rect = axisRect()->rect();
-        const QPoint p = event->pos() - rect.center();
-        const double pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
+        const QPoint p = event->pos() - dragCentre;
         if (pixelsPerRadian > 0) {
             viewAzimuth = wrapAngle(viewAzimuth - (p.x() - dragOffset.x()) / pixelsPerRadian);
             // Dragging down turns the view towards looking from above.
@@ -248,5 +251,12 @@ void OrthoView::showEvent(QShowEvent *event)
 {
     QCustomPlot::showEvent(event);
     if (stale)
+        updateView();
+}
+
+void OrthoView::resizeEvent(QResizeEvent *event)
+{
+    QCustomPlot::resizeEvent(event);
+    if (isVisible())
         updateView();
 }

@@ -34,6 +34,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The equal-aspect ranges depend on the widget's size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // A point of the track's frame (m) in display units, projected: screen x, screen y, depth.
@@ -46,6 +48,8 @@ private:
     MainWindow *mainWindow = nullptr;
     QPoint dragOffset;
     bool dragging = false;
+    QPoint dragCentre;
+    double pixelsPerRadian = 1;
     double viewAzimuth;
     double viewElevation;
     double zoom = 1;

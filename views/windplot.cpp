@@ -128,3 +128,10 @@ void WindPlot::showEvent(QShowEvent *event)
     if (stale)
         updatePlot();
 }
+
+void WindPlot::resizeEvent(QResizeEvent *event)
+{
+    QCustomPlot::resizeEvent(event);
+    if (isVisible())
+        updatePlot();
+}

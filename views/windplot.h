@@ -29,6 +29,8 @@ public slots:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The equal-aspect ranges depend on the widget's size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void addResultText(double k);
