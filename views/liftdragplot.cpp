@@ -27,6 +27,29 @@ QString readoutRow(const PlotValue &value, const QColor &color, const TrackSampl
         .arg(value.axisLabel(units), QString::number(value.displayValue(s, units)), color.name());
 }
 
+// The points that fall on distinct pixels of the plot as laid out now, the first of each pixel.
+QSharedPointer<QCPCurveDataContainer> onePointPerPixel(QCustomPlot *plot, const QVector<double> &t,
+                                                       const QVector<double> &x, const QVector<double> &y)
+{
+    layOutAxisRect(plot);
+    auto data = QSharedPointer<QCPCurveDataContainer>::create();
+    QVector<QCPCurveData> points;
+    QSet<quint64> pixels;
+    for (int i = 0; i < t.size(); ++i) {
+        const double px = plot->xAxis->coordToPixel(x[i]), py = plot->yAxis->coordToPixel(y[i]);
+        if (!std::isfinite(px) || !std::isfinite(py))
+            continue;
+        const quint64 key =
+            (quint64(quint32(qint32(std::floor(px)))) << 32) | quint32(qint32(std::floor(py)));
+        if (!pixels.contains(key)) {
+            pixels.insert(key);
+            points.append(QCPCurveData(t[i], x[i], y[i]));
+        }
+    }
+    data->set(points, true);
+    return data;
+}
+
 } // namespace
 
 LiftDragPlot::LiftDragPlot(QWidget *parent) : QCustomPlot(parent)
@@ -69,15 +92,21 @@ void LiftDragPlot::updatePlot()
         yMax = std::max(yMax, s.liftCoefficient);
     }
 
+    xAxis->setRange(0, xMax > 0 && std::isfinite(xMax) ? 1.1 * xMax : EmptyDragRange);
+    yAxis->setRange(0, yMax > 0 && std::isfinite(yMax) ? 1.1 * yMax : EmptyLiftRange);
+
+    // The samples: this curve holds them all for the hover, another draws one disc per pixel
+    // (an hour of fixes would otherwise draw tens of thousands of discs on a few hundred pixels).
     const double width = mainWindow->lineThickness();
     auto *curve = new QCPCurve(xAxis, yAxis);
     curve->setData(t, x, y, true);
     curve->setPen(viewPen(Qt::lightGray, width));
     curve->setLineStyle(QCPCurve::lsNone);
-    curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
-
-    xAxis->setRange(0, xMax > 0 && std::isfinite(xMax) ? 1.1 * xMax : EmptyDragRange);
-    yAxis->setRange(0, yMax > 0 && std::isfinite(yMax) ? 1.1 * yMax : EmptyLiftRange);
+    auto *drawn = new QCPCurve(xAxis, yAxis);
+    drawn->setData(onePointPerPixel(this, t, x, y));
+    drawn->setPen(curve->pen());
+    drawn->setLineStyle(QCPCurve::lsNone);
+    drawn->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
 
     if (mainWindow->mediaCursorActive())
         addSampleMarker(mainWindow->mediaTime(), Qt::darkGray);
@@ -216,5 +245,12 @@ void LiftDragPlot::showEvent(QShowEvent *event)
 {
     QCustomPlot::showEvent(event);
     if (stale)
+        updatePlot();
+}
+
+void LiftDragPlot::resizeEvent(QResizeEvent *event)
+{
+    QCustomPlot::resizeEvent(event);
+    if (isVisible())
         updatePlot();
 }

@@ -26,6 +26,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The drawn samples are thinned per pixel of the current size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void addSampleMarker(double time, const QColor &color);

@@ -28,17 +28,22 @@ double bottomUnitsPerMm(const QCustomPlot *plot)
     return range.size() / width / mm;
 }
 
+void layOutAxisRect(QCustomPlot *plot)
+{
+    plot->setViewport(plot->rect());
+    plot->plotLayout()->update(QCPLayoutElement::upPreparation);
+    plot->plotLayout()->update(QCPLayoutElement::upMargins);
+    plot->plotLayout()->update(QCPLayoutElement::upLayout);
+}
+
 void fitEqualAspect(QCustomPlot *plot, double xMin, double xMax, double yMin, double yMax)
 {
     const double mmX = mmPerPixel(plot);
     const double mmY = plot->height() > 0 ? double(plot->heightMM()) / plot->height() : 0;
     // The axis rectangle depends on the tick labels, which depend on the ranges: lay out, fit,
     // and once more with the labels of the fitted ranges, so the next replot keeps the aspect.
-    plot->setViewport(plot->rect());
     for (int pass = 0; pass < 2; ++pass) {
-        plot->plotLayout()->update(QCPLayoutElement::upPreparation);
-        plot->plotLayout()->update(QCPLayoutElement::upMargins);
-        plot->plotLayout()->update(QCPLayoutElement::upLayout);
+        layOutAxisRect(plot);
         const QRect rect = plot->axisRect()->rect();
         const AxisRanges r = equalAspectRanges(xMin, xMax, yMin, yMax, rect.width(), rect.height(), mmX, mmY);
         plot->xAxis->setRange(r.xLower, r.xUpper);

@@ -19,6 +19,10 @@ double mmPerPixel(const QWidget *widget);
 // Plot units per millimetre along the bottom axis.
 double bottomUnitsPerMm(const QCustomPlot *plot);
 
+// Lays out the plot for its current size and ranges, so that the axis rectangle and the
+// coordinate-to-pixel mapping are those of the next replot.
+void layOutAxisRect(QCustomPlot *plot);
+
 // Sets the bottom and left ranges so that one unit is as many millimetres long on both axes.
 void fitEqualAspect(QCustomPlot *plot, double xMin, double xMax, double yMin, double yMax);
 
