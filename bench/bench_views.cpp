@@ -1,6 +1,6 @@
 // The track views on one hour of a wingsuit recording at 10 Hz with the whole track in the view
 // range, offscreen: a full redraw of each view, and a hover over the Top view (mark placement
-// and the cursor redraw of every view listening). Baseline: a plain QCustomPlot curve of the
+// and the cursor redraw of every view listening). For scale: a plain QCustomPlot curve of the
 // same 36 000 points replotted at the same size.
 #include "app/mainwindow.h"
 #include "tools/trackgen/trackgenerator.h"
@@ -65,13 +65,20 @@ void BM_plainCurveReplot(benchmark::State &state)
     state.counters["points"] = window->sampleCount();
 }
 
-void BM_updateView(benchmark::State &state, const char *dock, const char *slot)
+// A full redraw of one view: only its dock is shown and the view range is set again, which
+// every range-following view redraws on. The baseline row (no dock shown) is what the rest
+// of the window (the data plot) spends on the same change; a view's own cost is the difference.
+void BM_redrawOnRangeChange(benchmark::State &state, int shownDock)
 {
-    showDocks(true);
-    QCustomPlot *view = dockView(dock);
+    for (int i = 0; i < 6; ++i)
+        showDock(allDocks[i], i == shownDock);
+    const double lower = window->viewLower(), upper = window->viewUpper();
     for (auto _ : state)
-        QMetaObject::invokeMethod(view, slot, Qt::DirectConnection);
-    state.counters["points"] = view->plottable(0)->interface1D()->dataCount();
+        window->setViewRange(lower, upper, true);
+    if (shownDock >= 0) {
+        QCustomPlot *view = dockView(allDocks[shownDock]);
+        state.counters["points"] = view->plottable(0)->interface1D()->dataCount();
+    }
 }
 
 // Mouse moves between two points of the track in the Top view: every move places the mark
@@ -99,12 +106,13 @@ void BM_topViewHover(benchmark::State &state, bool allDocksShown)
 }
 
 BENCHMARK(BM_plainCurveReplot)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, top, "topView", "updateView")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, side, "leftView", "updateView")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, front, "frontView", "updateView")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, ortho, "orthoView", "updateView")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, wind, "windView", "updatePlot")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_updateView, drag_polar, "liftDragView", "updatePlot")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, baseline_no_view, -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, top, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, side, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, front, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, ortho, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, wind, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_redrawOnRangeChange, drag_polar, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_topViewHover, default_docks, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_topViewHover, all_views_shown, true)->Unit(benchmark::kMillisecond);
 

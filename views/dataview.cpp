@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "track/gateposition.h"
 #include "track/trackqueries.h"
+#include "views/cursormarkers.h"
 #include "views/viewangles.h"
 #include "views/viewplot.h"
 
@@ -39,12 +40,7 @@ QColor trackColor(DataView::ViewDirection direction)
 
 } // namespace
 
-DataView::DataView(QWidget *parent) : QCustomPlot(parent)
-{
-    addLayer(QStringLiteral("cursor"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
-    cursorLayer = layer(QStringLiteral("cursor"));
-    cursorLayer->setMode(QCPLayer::lmBuffered);
-}
+DataView::DataView(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this) {}
 
 QSize DataView::sizeHint() const
 {
@@ -75,7 +71,7 @@ void DataView::updateView()
 {
     clearPlottables();
     clearItems();
-    cursorPlottables.clear();
+    cursorMarkers.forget();
     if (!isVisible()) {
         stale = true;
         return;
@@ -147,7 +143,8 @@ void DataView::updateView()
     if (direction == Top)
         addNorthArrow();
 
-    addCursorGraphs();
+    cursorMarkers.create(mainWindow->lineThickness());
+    placeCursorMarkers();
     replot(rpRefreshHint);
 }
 
@@ -188,30 +185,11 @@ void DataView::addNorthArrow()
     arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
 }
 
-void DataView::addCursorGraphs()
+void DataView::placeCursorMarkers()
 {
-    const double width = mainWindow->lineThickness();
-    for (const QColor &color : {QColor(Qt::darkGray), QColor(Qt::black)}) {
-        QCPGraph *graph = addPointGraph(this, {}, {}, color, width);
-        graph->setLayer(cursorLayer);
-        cursorPlottables.append(graph);
-    }
-    fillCursorGraphs();
-}
-
-void DataView::fillCursorGraphs()
-{
-    auto place = [this](QCPAbstractPlottable *graph, bool shown, double time) {
-        QVector<double> x, y;
-        if (shown) {
-            const QPointF p = project(mainWindow->sampleAtTime(time));
-            x.append(p.x());
-            y.append(p.y());
-        }
-        static_cast<QCPGraph *>(graph)->setData(x, y, true);
-    };
-    place(cursorPlottables[0], mainWindow->mediaCursorActive(), mainWindow->mediaTime());
-    place(cursorPlottables[1], mainWindow->hasMark(), mainWindow->markFinish());
+    auto at = [this](double time) { return project(mainWindow->sampleAtTime(time)); };
+    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
+    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
 }
 
 void DataView::updateCursor()
@@ -222,12 +200,12 @@ void DataView::updateCursor()
         stale = true;
         return;
     }
-    if (cursorPlottables.size() < 2) {
+    if (!cursorMarkers.exists()) {
         updateView();
         return;
     }
-    fillCursorGraphs();
-    cursorLayer->replot();
+    placeCursorMarkers();
+    cursorMarkers.replot();
 }
 
 void DataView::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/cursormarkers.h"
+
 #include <qcustomplot.h>
 
 class MainWindow;
@@ -43,8 +45,7 @@ private:
     void addNorthArrow();
     void addViewpointMarkers(double uMid, double wMid);
     void addGates();
-    void addCursorGraphs();
-    void fillCursorGraphs();
+    void placeCursorMarkers();
 
     MainWindow *mainWindow = nullptr;
     ViewDirection direction = Top;
@@ -52,10 +53,7 @@ private:
     bool dragging = false;
     QPoint dragCentre;
     double pixelsPerRadian = 1;
-    // The media cursor's and the mark's graphs, on a buffered layer of their own so that moving
-    // the cursor redraws only that layer.
-    QList<QCPAbstractPlottable *> cursorPlottables;
-    QCPLayer *cursorLayer = nullptr;
+    CursorMarkers cursorMarkers;
     // An update arrived while hidden; done when the view is shown.
     bool stale = false;
 };

@@ -52,9 +52,16 @@ QSharedPointer<QCPCurveDataContainer> onePointPerPixel(QCustomPlot *plot, const 
 
 } // namespace
 
-LiftDragPlot::LiftDragPlot(QWidget *parent) : QCustomPlot(parent)
+LiftDragPlot::LiftDragPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
 {
     setMouseTracking(true);
+}
+
+void LiftDragPlot::setMainWindow(MainWindow *window)
+{
+    mainWindow = window;
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged, &MainWindow::aeroChanged})
+        connect(window, signal, this, [this] { rebuild = true; });
 }
 
 QSize LiftDragPlot::sizeHint() const
@@ -64,15 +71,21 @@ QSize LiftDragPlot::sizeHint() const
 
 void LiftDragPlot::updatePlot()
 {
-    clearPlottables();
-    clearItems();
-    xAxis->setLabel(tr("Drag Coefficient"));
-    yAxis->setLabel(tr("Lift Coefficient"));
     if (!isVisible()) {
         stale = true;
         return;
     }
-    stale = false;
+    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
+        placeCursorMarkers();
+        cursorMarkers.replot();
+        return;
+    }
+    rebuild = stale = false;
+    clearPlottables();
+    clearItems();
+    cursorMarkers.forget();
+    xAxis->setLabel(tr("Drag Coefficient"));
+    yAxis->setLabel(tr("Lift Coefficient"));
     if (!mainWindow || mainWindow->sampleCount() == 0) {
         replot(rpRefreshHint);
         return;
@@ -108,19 +121,21 @@ void LiftDragPlot::updatePlot()
     drawn->setLineStyle(QCPCurve::lsNone);
     drawn->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
 
-    if (mainWindow->mediaCursorActive())
-        addSampleMarker(mainWindow->mediaTime(), Qt::darkGray);
-    if (mainWindow->hasMark())
-        addSampleMarker(mainWindow->markFinish(), Qt::black);
+    cursorMarkers.create(width);
+    placeCursorMarkers();
     addPolar();
     replot(rpRefreshHint);
 }
 
-void LiftDragPlot::addSampleMarker(double time, const QColor &color)
+void LiftDragPlot::placeCursorMarkers()
 {
     // An actual sample, not an interpolated point: the coefficients are computed per fix.
-    const TrackSample &s = mainWindow->sampleAt(nearestSampleIndex(mainWindow->track(), time));
-    addPointGraph(this, {s.dragCoefficient}, {s.liftCoefficient}, color, mainWindow->lineThickness());
+    auto at = [this](double time) {
+        const TrackSample &s = mainWindow->sampleAt(nearestSampleIndex(mainWindow->track(), time));
+        return QPointF(s.dragCoefficient, s.liftCoefficient);
+    };
+    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
+    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
 }
 
 void LiftDragPlot::addPolar()
@@ -251,6 +266,7 @@ void LiftDragPlot::showEvent(QShowEvent *event)
 void LiftDragPlot::resizeEvent(QResizeEvent *event)
 {
     QCustomPlot::resizeEvent(event);
+    rebuild = true;
     if (isVisible())
         updatePlot();
 }

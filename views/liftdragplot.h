@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/cursormarkers.h"
+
 #include <qcustomplot.h>
 
 class MainWindow;
@@ -14,7 +16,8 @@ class LiftDragPlot : public QCustomPlot
 public:
     explicit LiftDragPlot(QWidget *parent = nullptr);
 
-    void setMainWindow(MainWindow *window) { mainWindow = window; }
+    // Also listens to the window's changes of what is drawn, to tell them from cursor moves.
+    void setMainWindow(MainWindow *window);
 
     QSize sizeHint() const override;
 
@@ -30,7 +33,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void addSampleMarker(double time, const QColor &color);
+    void placeCursorMarkers();
     void addPolar();
     void hover(const QPoint &pos);
     void showSampleReadout(double t);
@@ -42,4 +45,8 @@ private:
     // (on an axis, a label) neither drags the polar nor sets the maximum lift.
     bool pressInside = false;
     bool stale = false;
+    // Something besides the cursors changed since the last full redraw; until then an update
+    // moves the cursor markers only.
+    bool rebuild = true;
+    CursorMarkers cursorMarkers;
 };

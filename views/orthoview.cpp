@@ -34,7 +34,7 @@ struct Box
 
 OrthoView::OrthoView(QWidget *parent)
     : QCustomPlot(parent), viewAzimuth(OrthoInitialAzimuth), viewElevation(OrthoMaxElevation),
-      zoomTimer(new QTimer(this))
+      zoomTimer(new QTimer(this)), cursorMarkers(this)
 {
     setMouseTracking(true);
     zoomTimer->setSingleShot(true);
@@ -52,8 +52,21 @@ bool OrthoView::zoomTextShown() const
     return zoomTimer->isActive();
 }
 
+void OrthoView::setMainWindow(MainWindow *window)
+{
+    mainWindow = window;
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged})
+        connect(window, signal, this, [this] { rebuild = true; });
+}
+
 void OrthoView::endTimer()
 {
+    rebuildView();
+}
+
+void OrthoView::rebuildView()
+{
+    rebuild = true;
     updateView();
 }
 
@@ -65,13 +78,19 @@ QVector3D OrthoView::project(const OrthoBasis &basis, double east, double north,
 
 void OrthoView::updateView()
 {
-    clearPlottables();
-    clearItems();
     if (!isVisible()) {
         stale = true;
         return;
     }
-    stale = false;
+    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
+        placeCursorMarkers(orthoBasis(viewAzimuth, viewElevation));
+        cursorMarkers.replot();
+        return;
+    }
+    rebuild = stale = false;
+    clearPlottables();
+    clearItems();
+    cursorMarkers.forget();
     if (!mainWindow || mainWindow->sampleCount() == 0) {
         replot(rpRefreshHint);
         return;
@@ -119,10 +138,8 @@ void OrthoView::updateView()
     radius /= float(zoom);
     fitEqualAspect(this, c.x() - radius, c.x() + radius, c.y() - radius, c.y() + radius);
 
-    if (mainWindow->mediaCursorActive())
-        addMarker(basis, mainWindow->mediaTime(), Qt::darkGray);
-    if (mainWindow->hasMark())
-        addMarker(basis, mainWindow->markFinish(), Qt::black);
+    cursorMarkers.create(mainWindow->lineThickness());
+    placeCursorMarkers(basis);
     addGates(basis);
     if (zoomTimer->isActive())
         addZoomText();
@@ -130,11 +147,14 @@ void OrthoView::updateView()
     replot(rpRefreshHint);
 }
 
-void OrthoView::addMarker(const OrthoBasis &basis, double time, const QColor &color)
+void OrthoView::placeCursorMarkers(const OrthoBasis &basis)
 {
-    const TrackSample s = mainWindow->sampleAtTime(time);
-    const QVector3D p = project(basis, s.east, s.north, s.elevation);
-    addPointGraph(this, {p.x()}, {p.y()}, color, mainWindow->lineThickness());
+    auto at = [&](double time) {
+        const TrackSample s = mainWindow->sampleAtTime(time);
+        return project(basis, s.east, s.north, s.elevation).toPointF();
+    };
+    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
+    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
 }
 
 void OrthoView::addGates(const OrthoBasis &basis)
@@ -226,7 +246,7 @@ void OrthoView::mouseMoveEvent(QMouseEvent *event)
             viewElevation = clampOrthoElevation(viewElevation + (p.y() - dragOffset.y()) / pixelsPerRadian);
         }
         dragOffset = p;
-        updateView();
+        rebuildView();
     }
     hoverPlaceMark(this, mainWindow, event->pos());
     QCustomPlot::mouseMoveEvent(event);
@@ -243,7 +263,7 @@ void OrthoView::wheelEvent(QWheelEvent *event)
     const double f = std::exp(-event->angleDelta().y() / 500.0);
     zoom = std::max(zoom / f, 1.0);
     zoomTimer->start();
-    updateView();
+    rebuildView();
     event->accept();
 }
 
@@ -258,5 +278,5 @@ void OrthoView::resizeEvent(QResizeEvent *event)
 {
     QCustomPlot::resizeEvent(event);
     if (isVisible())
-        updateView();
+        rebuildView();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/cursormarkers.h"
+
 #include <qcustomplot.h>
 
 class MainWindow;
@@ -16,7 +18,8 @@ class OrthoView : public QCustomPlot
 public:
     explicit OrthoView(QWidget *parent = nullptr);
 
-    void setMainWindow(MainWindow *window) { mainWindow = window; }
+    // Also listens to the window's changes of what is drawn, to tell them from cursor moves.
+    void setMainWindow(MainWindow *window);
     double azimuth() const { return viewAzimuth; }
     double elevation() const { return viewElevation; }
     double zoomFactor() const { return zoom; }
@@ -40,7 +43,8 @@ protected:
 private:
     // A point of the track's frame (m) in display units, projected: screen x, screen y, depth.
     QVector3D project(const OrthoBasis &basis, double east, double north, double up) const;
-    void addMarker(const OrthoBasis &basis, double time, const QColor &color);
+    void placeCursorMarkers(const OrthoBasis &basis);
+    void rebuildView();
     void addGates(const OrthoBasis &basis);
     void addZoomText();
     void addAxisSymbol(const OrthoBasis &basis);
@@ -55,4 +59,8 @@ private:
     double zoom = 1;
     QTimer *zoomTimer = nullptr;
     bool stale = false;
+    // Something besides the cursors changed since the last full redraw; until then an update
+    // moves the cursor markers only.
+    bool rebuild = true;
+    CursorMarkers cursorMarkers;
 };

@@ -12,13 +12,20 @@
 #include <algorithm>
 #include <cmath>
 
-WindPlot::WindPlot(QWidget *parent) : QCustomPlot(parent)
+WindPlot::WindPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
 {
     auto *layout = new QGridLayout(this);
     auto *button = new QPushButton(tr("Save"), this);
     button->setObjectName(QStringLiteral("saveButton"));
     layout->addWidget(button, 0, 0, Qt::AlignTop | Qt::AlignRight);
     connect(button, &QPushButton::clicked, this, &WindPlot::save);
+}
+
+void WindPlot::setMainWindow(MainWindow *window)
+{
+    mainWindow = window;
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged})
+        connect(window, signal, this, [this] { rebuild = true; });
 }
 
 QSize WindPlot::sizeHint() const
@@ -28,14 +35,20 @@ QSize WindPlot::sizeHint() const
 
 void WindPlot::updatePlot()
 {
-    clearPlottables();
-    clearItems();
-    fitted = false;
     if (!isVisible()) {
         stale = true;
         return;
     }
-    stale = false;
+    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
+        placeCursorMarkers();
+        cursorMarkers.replot();
+        return;
+    }
+    rebuild = stale = false;
+    clearPlottables();
+    clearItems();
+    cursorMarkers.forget();
+    fitted = false;
     if (!mainWindow || mainWindow->sampleCount() == 0) {
         replot(rpRefreshHint);
         return;
@@ -70,14 +83,8 @@ void WindPlot::updatePlot()
     curve->setPen(viewPen(Qt::darkGray, width));
     fitEqualAspect(this, xMin, xMax, yMin, yMax);
 
-    auto marker = [&](double time, const QColor &color) {
-        const TrackSample s = mainWindow->sampleAtTime(time);
-        addPointGraph(this, {s.velE * k}, {s.velN * k}, color, width);
-    };
-    if (mainWindow->mediaCursorActive())
-        marker(mainWindow->mediaTime(), Qt::darkGray);
-    if (mainWindow->hasMark())
-        marker(mainWindow->markFinish(), Qt::black);
+    cursorMarkers.create(width);
+    placeCursorMarkers();
 
     const WindFit fit = fitWind(track, first, last);
     windEast = fit.east;
@@ -110,6 +117,17 @@ void WindPlot::addResultText(double k)
                                  QString::number(aircraftSpeed * k), unit));
 }
 
+void WindPlot::placeCursorMarkers()
+{
+    const double k = viewSpeedFactor(mainWindow->unitSystem());
+    auto at = [&](double time) {
+        const TrackSample s = mainWindow->sampleAtTime(time);
+        return QPointF(s.velE * k, s.velN * k);
+    };
+    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
+    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
+}
+
 void WindPlot::save()
 {
     if (mainWindow && fitted)
@@ -132,6 +150,7 @@ void WindPlot::showEvent(QShowEvent *event)
 void WindPlot::resizeEvent(QResizeEvent *event)
 {
     QCustomPlot::resizeEvent(event);
+    rebuild = true;
     if (isVisible())
         updatePlot();
 }

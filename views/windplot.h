@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/cursormarkers.h"
+
 #include <qcustomplot.h>
 
 class MainWindow;
@@ -14,7 +16,8 @@ class WindPlot : public QCustomPlot
 public:
     explicit WindPlot(QWidget *parent = nullptr);
 
-    void setMainWindow(MainWindow *window) { mainWindow = window; }
+    // Also listens to the window's changes of what is drawn, to tell them from cursor moves.
+    void setMainWindow(MainWindow *window);
     // The last fit, m/s.
     double fittedEast() const { return windEast; }
     double fittedNorth() const { return windNorth; }
@@ -34,6 +37,7 @@ protected:
 
 private:
     void addResultText(double k);
+    void placeCursorMarkers();
 
     MainWindow *mainWindow = nullptr;
     double windEast = 0;
@@ -42,4 +46,8 @@ private:
     // Whether the values above were fitted to the loaded track; Save stores nothing before.
     bool fitted = false;
     bool stale = false;
+    // Something besides the cursors changed since the last full redraw; until then an update
+    // moves the cursor markers only.
+    bool rebuild = true;
+    CursorMarkers cursorMarkers;
 };
