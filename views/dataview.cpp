@@ -1,9 +1,7 @@
 #include "views/dataview.h"
 
 #include "app/mainwindow.h"
-#include "track/gateposition.h"
 #include "track/trackqueries.h"
-#include "views/cursormarkers.h"
 #include "views/viewangles.h"
 #include "views/viewplot.h"
 
@@ -40,12 +38,7 @@ QColor trackColor(DataView::ViewDirection direction)
 
 } // namespace
 
-DataView::DataView(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this) {}
-
-QSize DataView::sizeHint() const
-{
-    return QSize(ViewPreferredSize, ViewPreferredSize);
-}
+DataView::DataView(QWidget *parent) : TrackViewPlot(parent) {}
 
 QPointF DataView::project(double east, double north, double z) const
 {
@@ -69,19 +62,16 @@ QPointF DataView::project(const TrackSample &sample) const
 
 void DataView::updateView()
 {
-    clearPlottables();
-    clearItems();
-    cursorMarkers.forget();
-    if (!isVisible()) {
-        stale = true;
-        return;
-    }
-    stale = false;
-    if (!mainWindow || mainWindow->sampleCount() == 0) {
-        // Nothing to show (the loaded track was deleted): do not keep its picture.
-        replot(rpRefreshHint);
-        return;
-    }
+    rebuildNow();
+}
+
+void DataView::updateCursor()
+{
+    refresh();
+}
+
+void DataView::drawView()
+{
 
     const TrackData &track = mainWindow->track();
     const double k = viewLengthFactor(mainWindow->unitSystem());
@@ -139,13 +129,10 @@ void DataView::updateView()
         fitEqualAspect(this, c.w - radius, c.w + radius, z.lower, z.upper);
         break;
     }
-    addGates();
+    addGateGraph(this, mainWindow,
+                 [this](const GatePosition &g) { return project(g.east, g.north, g.height); });
     if (direction == Top)
         addNorthArrow();
-
-    cursorMarkers.create(mainWindow->lineThickness());
-    placeCursorMarkers();
-    replot(rpRefreshHint);
 }
 
 void DataView::addViewpointMarkers(double uMid, double wMid)
@@ -154,22 +141,6 @@ void DataView::addViewpointMarkers(double uMid, double wMid)
     // The front view looks from the right-hand edge, the side view from the bottom edge.
     addPointGraph(this, {xAxis->range().upper}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, 12);
     addPointGraph(this, {uMid}, {yAxis->range().lower}, Qt::blue, width, QCPScatterStyle::ssDisc, 12);
-}
-
-void DataView::addGates()
-{
-    QVector<double> x, y;
-    const TrackData &gates = mainWindow->gates();
-    if (!gates.isEmpty()) {
-        const TrackSample exitSample = mainWindow->sampleAtTime(0);
-        for (const TrackSample &gate : gates) {
-            const GatePosition g = gatePosition(exitSample, gate, mainWindow->windAdjustment());
-            const QPointF p = project(g.east, g.north, g.height);
-            x.append(p.x());
-            y.append(p.y());
-        }
-    }
-    addPointGraph(this, x, y, Qt::black, mainWindow->lineThickness(), QCPScatterStyle::ssPlus, 6);
 }
 
 void DataView::addNorthArrow()
@@ -190,22 +161,6 @@ void DataView::placeCursorMarkers()
     auto at = [this](double time) { return project(mainWindow->sampleAtTime(time)); };
     cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
     cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
-}
-
-void DataView::updateCursor()
-{
-    if (!mainWindow || mainWindow->sampleCount() == 0)
-        return;
-    if (!isVisible()) {
-        stale = true;
-        return;
-    }
-    if (!cursorMarkers.exists()) {
-        updateView();
-        return;
-    }
-    placeCursorMarkers();
-    cursorMarkers.replot();
 }
 
 void DataView::mousePressEvent(QMouseEvent *event)
@@ -240,18 +195,4 @@ void DataView::mouseReleaseEvent(QMouseEvent *event)
 {
     dragging = false;
     QCustomPlot::mouseReleaseEvent(event);
-}
-
-void DataView::showEvent(QShowEvent *event)
-{
-    QCustomPlot::showEvent(event);
-    if (stale)
-        updateView();
-}
-
-void DataView::resizeEvent(QResizeEvent *event)
-{
-    QCustomPlot::resizeEvent(event);
-    if (isVisible())
-        updateView();
 }

@@ -52,45 +52,26 @@ QSharedPointer<QCPCurveDataContainer> onePointPerPixel(QCustomPlot *plot, const 
 
 } // namespace
 
-LiftDragPlot::LiftDragPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
+LiftDragPlot::LiftDragPlot(QWidget *parent) : TrackViewPlot(parent)
 {
     setMouseTracking(true);
+    xAxis->setLabel(tr("Drag Coefficient"));
+    yAxis->setLabel(tr("Lift Coefficient"));
 }
 
 void LiftDragPlot::setMainWindow(MainWindow *window)
 {
-    mainWindow = window;
-    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged, &MainWindow::aeroChanged})
-        connect(window, signal, this, [this] { rebuild = true; });
-}
-
-QSize LiftDragPlot::sizeHint() const
-{
-    return QSize(ViewPreferredSize, ViewPreferredSize);
+    TrackViewPlot::setMainWindow(window);
+    connect(window, &MainWindow::aeroChanged, this, [this] { invalidate(); });
 }
 
 void LiftDragPlot::updatePlot()
 {
-    if (!isVisible()) {
-        stale = true;
-        return;
-    }
-    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
-        placeCursorMarkers();
-        cursorMarkers.replot();
-        return;
-    }
-    rebuild = stale = false;
-    clearPlottables();
-    clearItems();
-    cursorMarkers.forget();
-    xAxis->setLabel(tr("Drag Coefficient"));
-    yAxis->setLabel(tr("Lift Coefficient"));
-    if (!mainWindow || mainWindow->sampleCount() == 0) {
-        replot(rpRefreshHint);
-        return;
-    }
+    refresh();
+}
 
+void LiftDragPlot::drawView()
+{
     const TrackData &track = mainWindow->track();
     const int first = indexBefore(track, mainWindow->viewLower()) + 1;
     const int last = indexAfter(track, mainWindow->viewUpper());
@@ -121,10 +102,7 @@ void LiftDragPlot::updatePlot()
     drawn->setLineStyle(QCPCurve::lsNone);
     drawn->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
 
-    cursorMarkers.create(width);
-    placeCursorMarkers();
     addPolar();
-    replot(rpRefreshHint);
 }
 
 void LiftDragPlot::placeCursorMarkers()
@@ -254,19 +232,4 @@ void LiftDragPlot::showSampleReadout(double t)
     const QString text = QStringLiteral("<table width='200'>") + readoutRow(lift, Qt::darkGreen, s, units) +
                          readoutRow(drag, Qt::darkBlue, s, units) + QStringLiteral("</table>");
     QToolTip::showText(QCursor::pos(), text);
-}
-
-void LiftDragPlot::showEvent(QShowEvent *event)
-{
-    QCustomPlot::showEvent(event);
-    if (stale)
-        updatePlot();
-}
-
-void LiftDragPlot::resizeEvent(QResizeEvent *event)
-{
-    QCustomPlot::resizeEvent(event);
-    rebuild = true;
-    if (isVisible())
-        updatePlot();
 }

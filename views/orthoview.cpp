@@ -1,7 +1,6 @@
 #include "views/orthoview.h"
 
 #include "app/mainwindow.h"
-#include "track/gateposition.h"
 #include "track/trackqueries.h"
 #include "views/orthobasis.h"
 #include "views/viewangles.h"
@@ -33,8 +32,8 @@ struct Box
 } // namespace
 
 OrthoView::OrthoView(QWidget *parent)
-    : QCustomPlot(parent), viewAzimuth(OrthoInitialAzimuth), viewElevation(OrthoMaxElevation),
-      zoomTimer(new QTimer(this)), cursorMarkers(this)
+    : TrackViewPlot(parent), viewAzimuth(OrthoInitialAzimuth), viewElevation(OrthoMaxElevation),
+      zoomTimer(new QTimer(this))
 {
     setMouseTracking(true);
     zoomTimer->setSingleShot(true);
@@ -42,32 +41,14 @@ OrthoView::OrthoView(QWidget *parent)
     connect(zoomTimer, &QTimer::timeout, this, &OrthoView::endTimer);
 }
 
-QSize OrthoView::sizeHint() const
-{
-    return QSize(ViewPreferredSize, ViewPreferredSize);
-}
-
 bool OrthoView::zoomTextShown() const
 {
     return zoomTimer->isActive();
 }
 
-void OrthoView::setMainWindow(MainWindow *window)
-{
-    mainWindow = window;
-    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged})
-        connect(window, signal, this, [this] { rebuild = true; });
-}
-
 void OrthoView::endTimer()
 {
-    rebuildView();
-}
-
-void OrthoView::rebuildView()
-{
-    rebuild = true;
-    updateView();
+    rebuildNow();
 }
 
 QVector3D OrthoView::project(const OrthoBasis &basis, double east, double north, double up) const
@@ -78,24 +59,11 @@ QVector3D OrthoView::project(const OrthoBasis &basis, double east, double north,
 
 void OrthoView::updateView()
 {
-    if (!isVisible()) {
-        stale = true;
-        return;
-    }
-    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
-        placeCursorMarkers(orthoBasis(viewAzimuth, viewElevation));
-        cursorMarkers.replot();
-        return;
-    }
-    rebuild = stale = false;
-    clearPlottables();
-    clearItems();
-    cursorMarkers.forget();
-    if (!mainWindow || mainWindow->sampleCount() == 0) {
-        replot(rpRefreshHint);
-        return;
-    }
+    refresh();
+}
 
+void OrthoView::drawView()
+{
     const OrthoBasis basis = orthoBasis(viewAzimuth, viewElevation);
     const TrackData &track = mainWindow->track();
     const float k = float(viewLengthFactor(mainWindow->unitSystem()));
@@ -138,39 +106,22 @@ void OrthoView::updateView()
     radius /= float(zoom);
     fitEqualAspect(this, c.x() - radius, c.x() + radius, c.y() - radius, c.y() + radius);
 
-    cursorMarkers.create(mainWindow->lineThickness());
-    placeCursorMarkers(basis);
-    addGates(basis);
+    addGateGraph(this, mainWindow,
+                 [&](const GatePosition &g) { return project(basis, g.east, g.north, g.height).toPointF(); });
     if (zoomTimer->isActive())
         addZoomText();
     addAxisSymbol(basis);
-    replot(rpRefreshHint);
 }
 
-void OrthoView::placeCursorMarkers(const OrthoBasis &basis)
+void OrthoView::placeCursorMarkers()
 {
+    const OrthoBasis basis = orthoBasis(viewAzimuth, viewElevation);
     auto at = [&](double time) {
         const TrackSample s = mainWindow->sampleAtTime(time);
         return project(basis, s.east, s.north, s.elevation).toPointF();
     };
     cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
     cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
-}
-
-void OrthoView::addGates(const OrthoBasis &basis)
-{
-    QVector<double> x, y;
-    const TrackData &gates = mainWindow->gates();
-    if (!gates.isEmpty()) {
-        const TrackSample exitSample = mainWindow->sampleAtTime(0);
-        for (const TrackSample &gate : gates) {
-            const GatePosition g = gatePosition(exitSample, gate, mainWindow->windAdjustment());
-            const QVector3D p = project(basis, g.east, g.north, g.height);
-            x.append(p.x());
-            y.append(p.y());
-        }
-    }
-    addPointGraph(this, x, y, Qt::black, mainWindow->lineThickness(), QCPScatterStyle::ssPlus, 6);
 }
 
 void OrthoView::addZoomText()
@@ -246,7 +197,7 @@ void OrthoView::mouseMoveEvent(QMouseEvent *event)
             viewElevation = clampOrthoElevation(viewElevation + (p.y() - dragOffset.y()) / pixelsPerRadian);
         }
         dragOffset = p;
-        rebuildView();
+        rebuildNow();
     }
     hoverPlaceMark(this, mainWindow, event->pos());
     QCustomPlot::mouseMoveEvent(event);
@@ -263,20 +214,6 @@ void OrthoView::wheelEvent(QWheelEvent *event)
     const double f = std::exp(-event->angleDelta().y() / 500.0);
     zoom = std::max(zoom / f, 1.0);
     zoomTimer->start();
-    rebuildView();
+    rebuildNow();
     event->accept();
-}
-
-void OrthoView::showEvent(QShowEvent *event)
-{
-    QCustomPlot::showEvent(event);
-    if (stale)
-        updateView();
-}
-
-void OrthoView::resizeEvent(QResizeEvent *event)
-{
-    QCustomPlot::resizeEvent(event);
-    if (isVisible())
-        rebuildView();
 }

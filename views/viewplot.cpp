@@ -120,3 +120,19 @@ void hoverPlaceMark(QCustomPlot *plot, MainWindow *mainWindow, const QPoint &pos
     else
         mainWindow->clearMark();
 }
+
+QCPGraph *addGateGraph(QCustomPlot *plot, const MainWindow *mainWindow,
+                       const std::function<QPointF(const GatePosition &)> &project)
+{
+    QVector<double> x, y;
+    const TrackData &gates = mainWindow->gates();
+    if (!gates.isEmpty() && mainWindow->sampleCount() > 0) {
+        const TrackSample exitSample = mainWindow->sampleAtTime(0);
+        for (const TrackSample &gate : gates) {
+            const QPointF p = project(gatePosition(exitSample, gate, mainWindow->windAdjustment()));
+            x.append(p.x());
+            y.append(p.y());
+        }
+    }
+    return addPointGraph(plot, x, y, Qt::black, mainWindow->lineThickness(), QCPScatterStyle::ssPlus, 6);
+}

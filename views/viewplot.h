@@ -1,8 +1,11 @@
 #pragma once
 
+#include "track/gateposition.h"
 #include "views/segmentdistance.h"
 
 #include <qcustomplot.h>
+
+#include <functional>
 
 class MainWindow;
 
@@ -49,6 +52,11 @@ PolylineHit hoverFirstCurve(QCustomPlot *plot, const QPoint &pos);
 // The hover of the track views: places the main window's mark at the hovered curve parameter
 // (a trackTime), or clears it when the mouse is not near the first curve. Nothing without a curve.
 void hoverPlaceMark(QCustomPlot *plot, MainWindow *mainWindow, const QPoint &pos);
+
+// The graph of the gates (plus signs, black; empty without gates), each placed relative to the
+// loaded track's exit and put onto the plot by project.
+QCPGraph *addGateGraph(QCustomPlot *plot, const MainWindow *mainWindow,
+                       const std::function<QPointF(const GatePosition &)> &project);
 
 // The track view plots' preferred size.
 constexpr int ViewPreferredSize = 175;

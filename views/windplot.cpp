@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-WindPlot::WindPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
+WindPlot::WindPlot(QWidget *parent) : TrackViewPlot(parent)
 {
     auto *layout = new QGridLayout(this);
     auto *button = new QPushButton(tr("Save"), this);
@@ -21,39 +21,13 @@ WindPlot::WindPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
     connect(button, &QPushButton::clicked, this, &WindPlot::save);
 }
 
-void WindPlot::setMainWindow(MainWindow *window)
-{
-    mainWindow = window;
-    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged})
-        connect(window, signal, this, [this] { rebuild = true; });
-}
-
-QSize WindPlot::sizeHint() const
-{
-    return QSize(ViewPreferredSize, ViewPreferredSize);
-}
-
 void WindPlot::updatePlot()
 {
-    if (!isVisible()) {
-        stale = true;
-        return;
-    }
-    if (!rebuild && !stale && cursorMarkers.exists() && mainWindow->sampleCount() > 0) {
-        placeCursorMarkers();
-        cursorMarkers.replot();
-        return;
-    }
-    rebuild = stale = false;
-    clearPlottables();
-    clearItems();
-    cursorMarkers.forget();
-    fitted = false;
-    if (!mainWindow || mainWindow->sampleCount() == 0) {
-        replot(rpRefreshHint);
-        return;
-    }
+    refresh();
+}
 
+void WindPlot::drawView()
+{
     const TrackData &track = mainWindow->track();
     const double k = viewSpeedFactor(mainWindow->unitSystem());
     const int first = indexBefore(track, mainWindow->viewLower()) + 1;
@@ -83,9 +57,6 @@ void WindPlot::updatePlot()
     curve->setPen(viewPen(Qt::darkGray, width));
     fitEqualAspect(this, xMin, xMax, yMin, yMax);
 
-    cursorMarkers.create(width);
-    placeCursorMarkers();
-
     const WindFit fit = fitWind(track, first, last);
     windEast = fit.east;
     windNorth = fit.north;
@@ -105,7 +76,6 @@ void WindPlot::updatePlot()
     circle->setPen(viewPen(Qt::red, width));
 
     addResultText(k);
-    replot(rpRefreshHint);
 }
 
 void WindPlot::addResultText(double k)
@@ -130,7 +100,8 @@ void WindPlot::placeCursorMarkers()
 
 void WindPlot::save()
 {
-    if (mainWindow && fitted)
+    // A visible view has always fitted the track it shows.
+    if (mainWindow && fitted && mainWindow->sampleCount() > 0)
         mainWindow->setWind(windEast, windNorth);
 }
 
@@ -138,19 +109,4 @@ void WindPlot::mouseMoveEvent(QMouseEvent *event)
 {
     hoverPlaceMark(this, mainWindow, event->pos());
     QCustomPlot::mouseMoveEvent(event);
-}
-
-void WindPlot::showEvent(QShowEvent *event)
-{
-    QCustomPlot::showEvent(event);
-    if (stale)
-        updatePlot();
-}
-
-void WindPlot::resizeEvent(QResizeEvent *event)
-{
-    QCustomPlot::resizeEvent(event);
-    rebuild = true;
-    if (isVisible())
-        updatePlot();
 }
