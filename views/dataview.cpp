@@ -156,36 +156,24 @@ void DataView::addNorthArrow()
     arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
 }
 
-void DataView::placeCursorMarkers()
+QPointF DataView::markerPosition(double time) const
 {
-    auto at = [this](double time) { return project(mainWindow->sampleAtTime(time)); };
-    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
-    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
+    return project(mainWindow->sampleAtTime(time));
 }
 
 void DataView::mousePressEvent(QMouseEvent *event)
 {
     if (direction == Top && axisRect()->rect().contains(event->pos())) {
-        // Centre and scale stay as they were at the press: redrawing during the drag may move
-        // the axis rectangle by a few pixels as the tick labels change.
-        const QRect rect = axisRect()->rect();
-        dragCentre = rect.center();
-        pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
-        dragOffset = event->pos() - dragCentre;
-        dragging = true;
+        drag.begin(axisRect()->rect(), event->pos());
     }
     QCustomPlot::mousePressEvent(event);
 }
 
 void DataView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging && mainWindow) {
-        const QPoint p = event->pos() - dragCentre;
-        if (pixelsPerRadian > 0) {
-            mainWindow->setRotation(
-                wrapAngle(mainWindow->rotation() - (p.x() - dragOffset.x()) / pixelsPerRadian));
-        }
-        dragOffset = p;
+    if (drag.isActive() && mainWindow) {
+        // Only the horizontal motion turns: to the right by one radian's pixels is -1 radian.
+        mainWindow->setRotation(wrapAngle(mainWindow->rotation() - drag.move(event->pos()).x()));
     }
     hoverPlaceMark(this, mainWindow, event->pos());
     QCustomPlot::mouseMoveEvent(event);
@@ -193,6 +181,6 @@ void DataView::mouseMoveEvent(QMouseEvent *event)
 
 void DataView::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging = false;
+    drag.end();
     QCustomPlot::mouseReleaseEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/trackviewplot.h"
+#include "views/turndrag.h"
 
 struct TrackSample;
 
@@ -28,7 +29,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void drawView() override;
-    void placeCursorMarkers() override;
+    QPointF markerPosition(double time) const override;
 
 private:
     // A position in the view's plane, in display units: east/north turned by the rotation,
@@ -39,8 +40,5 @@ private:
     void addViewpointMarkers(double uMid, double wMid);
 
     ViewDirection direction = Top;
-    QPoint dragOffset;
-    bool dragging = false;
-    QPoint dragCentre;
-    double pixelsPerRadian = 1;
+    TurnDrag drag;
 };

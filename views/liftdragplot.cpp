@@ -105,15 +105,11 @@ void LiftDragPlot::drawView()
     addPolar();
 }
 
-void LiftDragPlot::placeCursorMarkers()
+QPointF LiftDragPlot::markerPosition(double time) const
 {
     // An actual sample, not an interpolated point: the coefficients are computed per fix.
-    auto at = [this](double time) {
-        const TrackSample &s = mainWindow->sampleAt(nearestSampleIndex(mainWindow->track(), time));
-        return QPointF(s.dragCoefficient, s.liftCoefficient);
-    };
-    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
-    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
+    const TrackSample &s = mainWindow->sampleAt(nearestSampleIndex(mainWindow->track(), time));
+    return QPointF(s.dragCoefficient, s.liftCoefficient);
 }
 
 void LiftDragPlot::addPolar()

@@ -23,7 +23,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void drawView() override;
-    void placeCursorMarkers() override;
+    QPointF markerPosition(double time) const override;
 
 private:
     void addPolar();

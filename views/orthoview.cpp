@@ -113,15 +113,10 @@ void OrthoView::drawView()
     addAxisSymbol(basis);
 }
 
-void OrthoView::placeCursorMarkers()
+QPointF OrthoView::markerPosition(double time) const
 {
-    const OrthoBasis basis = orthoBasis(viewAzimuth, viewElevation);
-    auto at = [&](double time) {
-        const TrackSample s = mainWindow->sampleAtTime(time);
-        return project(basis, s.east, s.north, s.elevation).toPointF();
-    };
-    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
-    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
+    const TrackSample s = mainWindow->sampleAtTime(time);
+    return project(orthoBasis(viewAzimuth, viewElevation), s.east, s.north, s.elevation).toPointF();
 }
 
 void OrthoView::addZoomText()
@@ -176,27 +171,18 @@ void OrthoView::addAxisSymbol(const OrthoBasis &basis)
 void OrthoView::mousePressEvent(QMouseEvent *event)
 {
     if (axisRect()->rect().contains(event->pos())) {
-        // Centre and scale stay as they were at the press: redrawing during the drag may move
-        // the axis rectangle by a few pixels as the tick labels change.
-        const QRect rect = axisRect()->rect();
-        dragCentre = rect.center();
-        pixelsPerRadian = std::min(rect.width(), rect.height()) * 0.5 / 1.2;
-        dragOffset = event->pos() - dragCentre;
-        dragging = true;
+        drag.begin(axisRect()->rect(), event->pos());
     }
     QCustomPlot::mousePressEvent(event);
 }
 
 void OrthoView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging) {
-        const QPoint p = event->pos() - dragCentre;
-        if (pixelsPerRadian > 0) {
-            viewAzimuth = wrapAngle(viewAzimuth - (p.x() - dragOffset.x()) / pixelsPerRadian);
-            // Dragging down turns the view towards looking from above.
-            viewElevation = clampOrthoElevation(viewElevation + (p.y() - dragOffset.y()) / pixelsPerRadian);
-        }
-        dragOffset = p;
+    if (drag.isActive()) {
+        const QPointF turn = drag.move(event->pos());
+        viewAzimuth = wrapAngle(viewAzimuth - turn.x());
+        // Dragging down turns the view towards looking from above.
+        viewElevation = clampOrthoElevation(viewElevation + turn.y());
         rebuildNow();
     }
     hoverPlaceMark(this, mainWindow, event->pos());
@@ -205,7 +191,7 @@ void OrthoView::mouseMoveEvent(QMouseEvent *event)
 
 void OrthoView::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging = false;
+    drag.end();
     QCustomPlot::mouseReleaseEvent(event);
 }
 

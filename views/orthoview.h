@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/trackviewplot.h"
+#include "views/turndrag.h"
 
 class QTimer;
 struct OrthoBasis;
@@ -30,7 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void drawView() override;
-    void placeCursorMarkers() override;
+    QPointF markerPosition(double time) const override;
 
 private:
     // A point of the track's frame (m) in display units, projected: screen x, screen y, depth.
@@ -38,10 +39,7 @@ private:
     void addZoomText();
     void addAxisSymbol(const OrthoBasis &basis);
 
-    QPoint dragOffset;
-    bool dragging = false;
-    QPoint dragCentre;
-    double pixelsPerRadian = 1;
+    TurnDrag drag;
     double viewAzimuth;
     double viewElevation;
     double zoom = 1;

@@ -63,3 +63,10 @@ void TrackViewPlot::resizeEvent(QResizeEvent *event)
     if (isVisible())
         refresh();
 }
+
+void TrackViewPlot::placeCursorMarkers()
+{
+    const bool media = mainWindow->mediaCursorActive(), mark = mainWindow->hasMark();
+    cursorMarkers.setMedia(media, media ? markerPosition(mainWindow->mediaTime()) : QPointF());
+    cursorMarkers.setMark(mark, mark ? markerPosition(mainWindow->markFinish()) : QPointF());
+}

@@ -33,8 +33,8 @@ protected:
 
     // Draws the view onto the emptied plot; the track is not empty. The markers follow.
     virtual void drawView() = 0;
-    // Moves the two cursor markers to the window's media cursor and mark.
-    virtual void placeCursorMarkers() = 0;
+    // Where the view draws the track's position at a trackTime (the media cursor, the mark).
+    virtual QPointF markerPosition(double time) const = 0;
 
     void showEvent(QShowEvent *event) override;
     // Ranges and thinning depend on the widget's size.
@@ -44,6 +44,8 @@ protected:
     CursorMarkers cursorMarkers;
 
 private:
+    void placeCursorMarkers();
+
     bool stale = false;  // an update arrived while hidden
     bool rebuild = true; // something besides the cursors changed since the last full redraw
 };

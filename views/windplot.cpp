@@ -87,15 +87,11 @@ void WindPlot::addResultText(double k)
                                  QString::number(aircraftSpeed * k), unit));
 }
 
-void WindPlot::placeCursorMarkers()
+QPointF WindPlot::markerPosition(double time) const
 {
     const double k = viewSpeedFactor(mainWindow->unitSystem());
-    auto at = [&](double time) {
-        const TrackSample s = mainWindow->sampleAtTime(time);
-        return QPointF(s.velE * k, s.velN * k);
-    };
-    cursorMarkers.setMedia(mainWindow->mediaCursorActive(), at(mainWindow->mediaTime()));
-    cursorMarkers.setMark(mainWindow->hasMark(), at(mainWindow->markFinish()));
+    const TrackSample s = mainWindow->sampleAtTime(time);
+    return QPointF(s.velE * k, s.velN * k);
 }
 
 void WindPlot::save()

@@ -24,7 +24,7 @@ public slots:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void drawView() override;
-    void placeCursorMarkers() override;
+    QPointF markerPosition(double time) const override;
 
 private:
     void addResultText(double k);
