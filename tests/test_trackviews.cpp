@@ -167,6 +167,10 @@ private slots:
     void rangesWithoutStretch_data();
     void rangesWithoutStretch();
     void imperialScalesEveryAxis();
+    void mediaCursorFollowsAndStopsAtTheEnds_data();
+    void mediaCursorFollowsAndStopsAtTheEnds();
+    void northArrowPointsNorth_data();
+    void northArrowPointsNorth();
     void orthoStartsAsNorthUpMap();
     void orthoDragTurnsAndTilts();
     void orthoWheelZoom();
@@ -437,6 +441,68 @@ void TestTrackViews::imperialScalesEveryAxis()
         // The same picture: centred on the same place, in feet.
         QVERIFY(std::fabs(view->yAxis->range().center() - metricCentre * 3.28084) < 1e-3);
     }
+}
+
+void TestTrackViews::mediaCursorFollowsAndStopsAtTheEnds_data()
+{
+    rangesWithoutStretch_data();
+}
+
+void TestTrackViews::mediaCursorFollowsAndStopsAtTheEnds()
+{
+    QFETCH(QString, dock);
+    load(straightTrack(), QStringLiteral("straight"));
+    auto *view = showView<QCustomPlot>(dock.toLatin1().constData());
+    QVERIFY(view);
+    const auto curve = trackCurve(view)->data();
+    auto mediaAt = [&](int i) {
+        const QCPGraph *media = pointGraph(view, Qt::darkGray);
+        // The media cursor is interpolated (at a fix's own time between its neighbours), so it
+        // matches the fix to a millimetre, not to the bit.
+        return media && std::fabs(media->data()->at(0)->key - curve->at(i)->key) < 1e-3 &&
+               std::fabs(media->data()->at(0)->value - curve->at(i)->value) < 1e-3;
+    };
+    QWidget mediaView;
+    m_window->setMediaTime(m_window->sampleAt(3).trackTime);
+    QVERIFY(!pointGraph(view, Qt::darkGray)); // no media view is visible yet
+    m_window->registerMediaView(&mediaView);
+    QVERIFY(mediaAt(3));
+    // Before the first and after the last fix the cursor waits at that end of the track.
+    m_window->setMediaTime(m_window->sampleAt(0).trackTime - 100);
+    QVERIFY(mediaAt(0));
+    m_window->setMediaTime(m_window->sampleAt(5).trackTime + 100);
+    QVERIFY(mediaAt(5));
+    m_window->unregisterMediaView(&mediaView);
+    QVERIFY(!pointGraph(view, Qt::darkGray));
+}
+
+void TestTrackViews::northArrowPointsNorth_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("north up") << 0.0;
+    QTest::newRow("turned left") << 0.7;
+    QTest::newRow("turned far right") << -2.0;
+}
+
+void TestTrackViews::northArrowPointsNorth()
+{
+    QFETCH(double, rotation);
+    // Due north for 5 s: in the Top view the track runs where the arrow points.
+    load(trackCsv(6, [](int i) { return Fix{47.0 + i * 20 / 111200.0, 8.0, 1000, 20, 0, 0}; }),
+         QStringLiteral("north"));
+    auto *top = showView<DataView>("topView");
+    QVERIFY(top);
+    m_window->setRotation(rotation);
+    QCPItemLine *arrow = nullptr;
+    for (int i = 0; i < top->itemCount() && !arrow; ++i)
+        arrow = qobject_cast<QCPItemLine *>(top->item(i));
+    QVERIFY(arrow);
+    const QPointF a = arrow->end->coords() - arrow->start->coords();
+    const auto data = trackCurve(top)->data();
+    const QPointF t(data->at(5)->key - data->at(0)->key, data->at(5)->value - data->at(0)->value);
+    const double cosine =
+        (a.x() * t.x() + a.y() * t.y()) / std::hypot(a.x(), a.y()) / std::hypot(t.x(), t.y());
+    QVERIFY2(cosine > 0.9999, qPrintable(QString::number(cosine)));
 }
 
 void TestTrackViews::orthoStartsAsNorthUpMap()
