@@ -280,6 +280,8 @@ void TestTrackViews::docksAndActions()
     QVERIFY(dock);
     QCOMPARE(dock->windowTitle(), title);
     QCOMPARE(m_window->dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+    // The hover works without a button held only with mouse tracking on.
+    QVERIFY(dock->widget()->hasMouseTracking());
     QCOMPARE(dock->isVisible(), visible);
     QAction *action = m_window->action(actionName);
     QVERIFY(action);

@@ -54,7 +54,6 @@ QSharedPointer<QCPCurveDataContainer> onePointPerPixel(QCustomPlot *plot, const 
 
 LiftDragPlot::LiftDragPlot(QWidget *parent) : TrackViewPlot(parent)
 {
-    setMouseTracking(true);
     xAxis->setLabel(tr("Drag Coefficient"));
     yAxis->setLabel(tr("Lift Coefficient"));
 }

@@ -35,7 +35,6 @@ OrthoView::OrthoView(QWidget *parent)
     : TrackViewPlot(parent), viewAzimuth(OrthoInitialAzimuth), viewElevation(OrthoMaxElevation),
       zoomTimer(new QTimer(this))
 {
-    setMouseTracking(true);
     zoomTimer->setSingleShot(true);
     zoomTimer->setInterval(1000);
     connect(zoomTimer, &QTimer::timeout, this, &OrthoView::endTimer);

@@ -3,7 +3,11 @@
 #include "app/mainwindow.h"
 #include "views/viewplot.h"
 
-TrackViewPlot::TrackViewPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this) {}
+TrackViewPlot::TrackViewPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
+{
+    // Every track view places the mark where the mouse hovers, no button held.
+    setMouseTracking(true);
+}
 
 void TrackViewPlot::setMainWindow(MainWindow *window)
 {
