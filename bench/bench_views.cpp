@@ -39,11 +39,13 @@ void showDock(const char *name, bool shown)
 
 const char *const allDocks[] = {"topView", "leftView", "frontView", "orthoView", "windView", "liftDragView"};
 
-// All six, or as at first start: only the three projections.
+// All six, or as at first start: only the three projections. The map dock stays hidden: its
+// web engine works in another process and would make every figure here depend on it.
 void showDocks(bool all)
 {
     for (int i = 0; i < 6; ++i)
         showDock(allDocks[i], all || i < 3);
+    showDock("mapView", false);
 }
 
 void BM_plainCurveReplot(benchmark::State &state)
@@ -65,20 +67,20 @@ void BM_plainCurveReplot(benchmark::State &state)
     state.counters["points"] = window->sampleCount();
 }
 
-// A full redraw of one view: only its dock is shown and the view range is set again, which
-// every range-following view redraws on. The baseline row (no dock shown) is what the rest
-// of the window (the data plot) spends on the same change; a view's own cost is the difference.
-void BM_redrawOnRangeChange(benchmark::State &state, int shownDock)
+// A full redraw of one view, as updateView/updatePlot does it after a change of the data or
+// the view range: only its dock is shown, and a resize event (to the size it has) asks it for
+// the redraw without anything else in the window redrawing too.
+void BM_fullRedraw(benchmark::State &state, int shownDock)
 {
     for (int i = 0; i < 6; ++i)
         showDock(allDocks[i], i == shownDock);
-    const double lower = window->viewLower(), upper = window->viewUpper();
-    for (auto _ : state)
-        window->setViewRange(lower, upper, true);
-    if (shownDock >= 0) {
-        QCustomPlot *view = dockView(allDocks[shownDock]);
-        state.counters["points"] = view->plottable(0)->interface1D()->dataCount();
+    showDock("mapView", false);
+    QCustomPlot *view = dockView(allDocks[shownDock]);
+    for (auto _ : state) {
+        QResizeEvent resize(view->size(), view->size());
+        QApplication::sendEvent(view, &resize);
     }
+    state.counters["points"] = view->plottable(0)->interface1D()->dataCount();
 }
 
 // Mouse moves between two points of the track in the Top view: every move places the mark
@@ -106,13 +108,12 @@ void BM_topViewHover(benchmark::State &state, bool allDocksShown)
 }
 
 BENCHMARK(BM_plainCurveReplot)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, baseline_no_view, -1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, top, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, side, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, front, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, ortho, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, wind, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_redrawOnRangeChange, drag_polar, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, top, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, side, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, front, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, ortho, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, wind, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_fullRedraw, drag_polar, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_topViewHover, default_docks, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_topViewHover, all_views_shown, true)->Unit(benchmark::kMillisecond);
 
@@ -127,6 +128,11 @@ int main(int argc, char **argv)
         qputenv(name, home.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's map dock runs a web engine: as the tests run it (as root, without GPU).
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
     const QString path = QDir(home.path()).filePath(QStringLiteral("hour.csv"));
