@@ -35,3 +35,9 @@ screenshot: configure
 
 clean:
 	rm -rf $(BUILD)
+
+# The same with the ortho, wind and drag polar docks shown beside the three projections.
+.PHONY: screenshot-views
+screenshot-views: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kestrova-viewer
+	BUILD=$(BUILD) TOGGLE_DOCKS="orthoView windView liftDragView" scripts/screenshot $(SAMPLE) $(BUILD)/screenshot-views.png

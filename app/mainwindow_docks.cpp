@@ -5,13 +5,54 @@
 #include "app/mainwindow.h"
 
 #include "simulation/simulationview.h"
+#include "views/dataview.h"
+#include "views/liftdragplot.h"
 #include "views/mapview.h"
+#include "views/orthoview.h"
 #include "views/playbackview.h"
+#include "views/windplot.h"
 
 #include <QDockWidget>
 
+namespace {
+
+struct DataViewDock
+{
+    DataView::ViewDirection direction;
+    const char *title;
+    const char *objectName;
+    const char *actionName;
+};
+
+} // namespace
+
 void MainWindow::createDockViews()
 {
+    const DataViewDock dataViewDocks[] = {
+        {DataView::Top, QT_TR_NOOP("Top View"), "topView", "actionShowTopView"},
+        {DataView::Side, QT_TR_NOOP("Side View"), "leftView", "actionShowLeftView"},
+        {DataView::Front, QT_TR_NOOP("Front View"), "frontView", "actionShowFrontView"},
+    };
+    for (const DataViewDock &d : dataViewDocks) {
+        auto *view = new DataView;
+        view->setMainWindow(this);
+        view->setDirection(d.direction);
+        addDockView(view, tr(d.title), QLatin1String(d.objectName), QLatin1String(d.actionName), true);
+        connect(this, &MainWindow::dataChanged, view, &DataView::updateView);
+        connect(this, &MainWindow::rangeChanged, view, &DataView::updateView);
+        connect(this, &MainWindow::rotationChanged, view, &DataView::updateView);
+        connect(this, &MainWindow::cursorChanged, view, &DataView::updateCursor);
+        connect(this, &MainWindow::mediaCursorChanged, view, &DataView::updateCursor);
+    }
+
+    auto *orthoView = new OrthoView;
+    orthoView->setMainWindow(this);
+    addDockView(orthoView, tr("Ortho View"), QStringLiteral("orthoView"),
+                QStringLiteral("actionShowOrthoView"), false);
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged, &MainWindow::cursorChanged,
+                        &MainWindow::mediaCursorChanged})
+        connect(this, signal, orthoView, &OrthoView::updateView);
+
     auto *mapView = new MapView;
     mapView->setMainWindow(this);
     addDockView(mapView, tr("Map View"), QStringLiteral("mapView"), QStringLiteral("actionShowMapView"),
@@ -22,6 +63,24 @@ void MainWindow::createDockViews()
     connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+
+    auto *windPlot = new WindPlot;
+    windPlot->setMainWindow(this);
+    addDockView(windPlot, tr("Wind View"), QStringLiteral("windView"), QStringLiteral("actionShowWindView"),
+                false);
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged, &MainWindow::cursorChanged,
+                        &MainWindow::mediaCursorChanged})
+        connect(this, signal, windPlot, &WindPlot::updatePlot);
+
+    // "Scoring" (scoringView) comes here.
+
+    auto *liftDragPlot = new LiftDragPlot;
+    liftDragPlot->setMainWindow(this);
+    addDockView(liftDragPlot, tr("Drag Polar"), QStringLiteral("liftDragView"),
+                QStringLiteral("actionShowLiftDragView"), false);
+    for (auto signal : {&MainWindow::dataChanged, &MainWindow::rangeChanged, &MainWindow::cursorChanged,
+                        &MainWindow::mediaCursorChanged, &MainWindow::aeroChanged})
+        connect(this, signal, liftDragPlot, &LiftDragPlot::updatePlot);
 
     // Playback: slides the view range, so it follows the range and the data.
     auto *playbackView = new PlaybackView;

@@ -1,0 +1,23 @@
+#include "views/dragpolar.h"
+
+#include <cmath>
+
+DragPolar dragPolar(double minDrag, double maxLD)
+{
+    DragPolar p;
+    p.minDrag = minDrag;
+    p.maxLD = maxLD;
+    const double k = (1 / maxLD) * (1 / maxLD) / (4 * minDrag);
+    if (std::isfinite(k) && k != 0) {
+        p.k = k;
+        const double lift = std::sqrt(minDrag / k);
+        p.bestGlideLift = std::isfinite(lift) ? lift : 0;
+    }
+    return p;
+}
+
+PolarParameters polarThroughBestGlide(double drag, double lift)
+{
+    const double minDrag = drag / 2;
+    return {minDrag, 1 / std::sqrt(minDrag / lift / lift * 4 * minDrag)};
+}
