@@ -4,6 +4,7 @@
 // before any signal reaches it.
 #include "app/mainwindow.h"
 
+#include "logbook/logbookview.h"
 #include "views/mapview.h"
 
 #include <QDockWidget>
@@ -20,4 +21,12 @@ void MainWindow::createDockViews()
     connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
     connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+
+    // Logbook: lists the store, filled once now and again on every change of the logbook.
+    auto *logbookView = new LogbookView;
+    logbookView->setMainWindow(this);
+    addDockView(logbookView, tr("Logbook View"), QStringLiteral("logbookView"),
+                QStringLiteral("actionShowLogbookView"), false);
+    logbookView->updateView();
+    connect(this, &MainWindow::databaseChanged, logbookView, &LogbookView::updateView);
 }

@@ -1,0 +1,306 @@
+#include "logbook/logbookview.h"
+
+#include "app/mainwindow.h"
+#include "logbook/durationitem.h"
+#include "logbook/realitem.h"
+#include "logbook/timeitem.h"
+#include "logbook/tracksearch.h"
+#include "track/trackvaluetext.h"
+#include "track/trackwind.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The fields of a row as the store returns them (trackFields()).
+enum Field {
+    FieldId = 0,
+    FieldFileName,
+    FieldDescription,
+    FieldStartTime,
+    FieldDuration,
+    FieldSamplePeriod,
+    FieldMinLat,
+    FieldMaxLat,
+    FieldMinLon,
+    FieldMaxLon,
+    FieldImportTime,
+    FieldExit,
+    FieldGround,
+    FieldCourse,
+    FieldWindE,
+    FieldWindN,
+    FieldTMin,
+    FieldTMax
+};
+
+// A stored number with the given decimals; empty when the value is not set.
+QString fixedOrEmpty(const QString &stored, int decimals)
+{
+    return stored.isEmpty() ? QString() : fixedPointText(storedNumber(stored), decimals);
+}
+
+bool isEditable(int column)
+{
+    return column == LogbookView::ColumnDescription || column == LogbookView::ColumnGround ||
+           column == LogbookView::ColumnWindSpeed || column == LogbookView::ColumnWindDirection;
+}
+
+} // namespace
+
+LogbookView::LogbookView(QWidget *parent) : QWidget(parent)
+{
+    setupForm();
+    connect(m_tableWidget, &QTableWidget::cellDoubleClicked, this, &LogbookView::onDoubleClick);
+    connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &LogbookView::onSelectionChanged);
+    connect(m_tableWidget, &QTableWidget::itemChanged, this, &LogbookView::onItemChanged);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &LogbookView::onSearchTextChanged);
+    connect(m_searchEdit, &QLineEdit::returnPressed, this, &LogbookView::onSearchTextReturn);
+}
+
+void LogbookView::setupForm()
+{
+    resize(400, 300);
+    setWindowTitle(tr("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    m_searchEdit->setPlaceholderText(tr("Search"));
+    layout->addWidget(m_searchEdit);
+
+    m_tableWidget = new QTableWidget(this);
+    m_tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    // Double-click opens a track, so editing starts from a click into a selected cell.
+    m_tableWidget->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_tableWidget->setAlternatingRowColors(true);
+    m_tableWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableWidget->setIconSize(QSize(12, 12));
+    m_tableWidget->setShowGrid(false);
+    m_tableWidget->setSortingEnabled(true);
+    m_tableWidget->horizontalHeader()->setMinimumSectionSize(23);
+    m_tableWidget->horizontalHeader()->setSortIndicatorShown(true);
+    m_tableWidget->verticalHeader()->setVisible(false);
+    layout->addWidget(m_tableWidget);
+}
+
+void LogbookView::setMainWindow(MainWindow *mainWindow)
+{
+    m_mainWindow = mainWindow;
+    m_mainWindow->setSelectedTracks(QStringList());
+}
+
+void LogbookView::setupHeader()
+{
+    QHeaderView *header = m_tableWidget->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft);
+    m_tableWidget->setColumnCount(trackFields().size() + 2);
+    m_tableWidget->setRowCount(0);
+
+    const int narrow = header->minimumSectionSize();
+    header->setSectionResizeMode(ColumnCurrent, QHeaderView::Fixed);
+    header->resizeSection(ColumnCurrent, narrow);
+    header->setSectionResizeMode(ColumnShown, QHeaderView::Fixed);
+    header->resizeSection(ColumnShown, 2 * narrow);
+
+    for (int column : {ColumnShown, ColumnId, ColumnFileName, ColumnMinLat, ColumnMaxLat, ColumnMinLon,
+                       ColumnMaxLon, ColumnCourse, ColumnRangeLower, ColumnRangeUpper})
+        m_tableWidget->setColumnHidden(column, true);
+
+    m_tableWidget->setHorizontalHeaderLabels({QString(),
+                                              QString(),
+                                              tr("ID"),
+                                              tr("File Name"),
+                                              tr("Description"),
+                                              tr("Start Time"),
+                                              tr("Duration"),
+                                              tr("Sample Period"),
+                                              tr("Minimum Latitude"),
+                                              tr("Maximum Latitude"),
+                                              tr("Minimum Longitude"),
+                                              tr("Maximum Longitude"),
+                                              tr("Import Time"),
+                                              tr("Exit Time"),
+                                              tr("Ground Elevation"),
+                                              tr("Course Angle"),
+                                              tr("Wind Speed"),
+                                              tr("Wind Direction"),
+                                              tr("Range Lower"),
+                                              tr("Range Upper")});
+}
+
+void LogbookView::updateView()
+{
+    m_updating = true;
+    m_tableWidget->setSortingEnabled(false);
+
+    TrackRows found;
+    // Without an open logbook there is nothing to list; opening it has said why already.
+    if (m_mainWindow && m_mainWindow->trackStore().isOpen()) {
+        found = m_mainWindow->trackStore().findTracks(m_searchEdit->text());
+        for (const StoreMessage &message : found.messages)
+            QMessageBox::critical(nullptr, message.title, message.text);
+    }
+
+    setupHeader();
+    // One resize instead of a row at a time: the model grows once.
+    m_tableWidget->setRowCount(found.rows.size());
+    for (int row = 0; row < found.rows.size(); ++row)
+        fillRow(row, found.rows[row]);
+
+    m_tableWidget->setSortingEnabled(true);
+    m_updating = false;
+}
+
+void LogbookView::fillRow(int row, const QVector<QVariant> &fields)
+{
+    const auto text = [&fields](int field) { return fields.value(field).toString(); };
+    const QString fileName = text(FieldFileName);
+
+    QVector<QTableWidgetItem *> items(ColumnCount, nullptr);
+    items[ColumnCurrent] = new QTableWidgetItem;
+    if (m_mainWindow && fileName == m_mainWindow->currentTrackName())
+        items[ColumnCurrent]->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    items[ColumnShown] = new QTableWidgetItem;
+    items[ColumnShown]->setCheckState(m_mainWindow && m_mainWindow->trackShown(fileName) ? Qt::Checked
+                                                                                         : Qt::Unchecked);
+    items[ColumnId] = new RealItem(text(FieldId));
+    items[ColumnFileName] = new QTableWidgetItem(fileName);
+    items[ColumnDescription] = new QTableWidgetItem(text(FieldDescription));
+    items[ColumnStartTime] = TimeItem::fromIsoText(text(FieldStartTime));
+    items[ColumnDuration] = new DurationItem(fields.value(FieldDuration).toLongLong());
+    items[ColumnSamplePeriod] = new RealItem(text(FieldSamplePeriod));
+    items[ColumnMinLat] = new RealItem(text(FieldMinLat));
+    items[ColumnMaxLat] = new RealItem(text(FieldMaxLat));
+    items[ColumnMinLon] = new RealItem(text(FieldMinLon));
+    items[ColumnMaxLon] = new RealItem(text(FieldMaxLon));
+    items[ColumnImportTime] = TimeItem::fromIsoText(text(FieldImportTime));
+    items[ColumnExit] = TimeItem::fromIsoText(text(FieldExit));
+    items[ColumnGround] = new RealItem(fixedOrEmpty(text(FieldGround), HeightDecimals));
+    items[ColumnCourse] = new RealItem(fixedOrEmpty(text(FieldCourse), AngleDecimals));
+
+    QString speed, direction;
+    if (!text(FieldWindE).isEmpty() && !text(FieldWindN).isEmpty()) {
+        const WindSummary wind =
+            windSummary(WindVector{storedNumber(text(FieldWindE)), storedNumber(text(FieldWindN))});
+        speed = fixedPointText(wind.speed, WindDecimals);
+        // + 0.0 turns the -0 of a wind from due north into 0.
+        direction = fixedPointText(wind.direction + 0.0, AngleDecimals);
+    }
+    items[ColumnWindSpeed] = new RealItem(speed);
+    items[ColumnWindDirection] = new RealItem(direction);
+    items[ColumnRangeLower] = TimeItem::fromIsoText(text(FieldTMin));
+    items[ColumnRangeUpper] = TimeItem::fromIsoText(text(FieldTMax));
+
+    for (int column = 0; column < ColumnCount; ++column) {
+        QTableWidgetItem *item = items[column];
+        // Flags before the item joins the table, so that no change is reported for them.
+        Qt::ItemFlags flags = item->flags();
+        flags.setFlag(Qt::ItemIsEditable, isEditable(column));
+        if (column == ColumnShown)
+            flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        m_tableWidget->setItem(row, column, item);
+    }
+}
+
+QString LogbookView::fileNameOfRow(int row) const
+{
+    const QTableWidgetItem *item = m_tableWidget->item(row, ColumnFileName);
+    return item ? item->text() : QString();
+}
+
+void LogbookView::onDoubleClick(int row, int column)
+{
+    Q_UNUSED(column)
+    const QString fileName = fileNameOfRow(row);
+    if (fileName.isEmpty() || !m_mainWindow)
+        return;
+    if (m_mainWindow->trackShown(fileName))
+        m_mainWindow->loadShownTrack(fileName);
+    else
+        m_mainWindow->loadTrack(fileName);
+}
+
+void LogbookView::onSelectionChanged()
+{
+    if (!m_mainWindow)
+        return;
+    QSet<int> rows;
+    for (const QModelIndex &index : m_tableWidget->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    QStringList names;
+    for (int row : rows) {
+        const QString fileName = fileNameOfRow(row);
+        if (!fileName.isEmpty())
+            names.append(fileName);
+    }
+    m_mainWindow->setSelectedTracks(names);
+}
+
+void LogbookView::onItemChanged(QTableWidgetItem *item)
+{
+    if (m_updating || !m_mainWindow)
+        return;
+    const QString fileName = fileNameOfRow(item->row());
+    if (fileName.isEmpty())
+        return;
+    // Each operation below rebuilds the table, deleting the item: read it first.
+    const int column = item->column();
+    const QString text = item->text();
+    const bool checked = item->checkState() == Qt::Checked;
+    switch (column) {
+    case ColumnShown:
+        m_mainWindow->showTrack(fileName, checked);
+        break;
+    case ColumnDescription:
+        m_mainWindow->setTrackDescription(fileName, text);
+        break;
+    case ColumnGround:
+        m_mainWindow->setTrackGround(fileName, text.toDouble());
+        break;
+    case ColumnWindSpeed:
+        m_mainWindow->setTrackWindSpeed(fileName, text.toDouble());
+        break;
+    case ColumnWindDirection:
+        m_mainWindow->setTrackWindDirection(fileName, text.toDouble());
+        break;
+    default:
+        break;
+    }
+}
+
+void LogbookView::onSearchTextChanged(const QString &text)
+{
+    Q_UNUSED(text)
+    updateView();
+}
+
+void LogbookView::onSearchTextReturn()
+{
+    focusMainWindow();
+}
+
+void LogbookView::focusMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->setFocus();
+}
+
+void LogbookView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_searchEdit->hasFocus()) {
+        m_searchEdit->clear();
+        focusMainWindow();
+    }
+    QWidget::keyPressEvent(event);
+}
