@@ -17,6 +17,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // The fields of a row as the store returns them (trackFields()).
@@ -86,9 +89,16 @@ void LogbookView::setupForm()
     m_tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableWidget->setIconSize(QSize(12, 12));
     m_tableWidget->setShowGrid(false);
-    m_tableWidget->setSortingEnabled(true);
-    m_tableWidget->horizontalHeader()->setMinimumSectionSize(23);
-    m_tableWidget->horizontalHeader()->setSortIndicatorShown(true);
+    // Sorted by the header's indicator, which a click on a section sets. The table's own
+    // sorting stays off: it would sort every rebuild once more after the rows are in, which
+    // for a large logbook costs more than the rebuild itself (updateView sorts the rows
+    // before they go in).
+    QHeaderView *header = m_tableWidget->horizontalHeader();
+    header->setMinimumSectionSize(23);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(ColumnCurrent, Qt::DescendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, m_tableWidget, &QTableWidget::sortItems);
     m_tableWidget->verticalHeader()->setVisible(false);
     layout->addWidget(m_tableWidget);
 }
@@ -141,7 +151,6 @@ void LogbookView::setupHeader()
 void LogbookView::updateView()
 {
     m_updating = true;
-    m_tableWidget->setSortingEnabled(false);
 
     TrackRows found;
     // Without an open logbook there is nothing to list; opening it has said why already.
@@ -152,21 +161,48 @@ void LogbookView::updateView()
     }
 
     setupHeader();
-    // One resize instead of a row at a time: the model grows once.
-    m_tableWidget->setRowCount(found.rows.size());
-    for (int row = 0; row < found.rows.size(); ++row)
-        fillRow(row, found.rows[row]);
+    const int rowCount = found.rows.size();
+    QVector<QTableWidgetItem *> items(rowCount * ColumnCount);
+    for (int row = 0; row < rowCount; ++row)
+        makeRowItems(found.rows[row], items.data() + row * ColumnCount);
+    const QVector<int> order = sortedRows(items, rowCount);
 
-    m_tableWidget->setSortingEnabled(true);
+    // One resize instead of a row at a time, and no change signal per cell: the table is
+    // repainted once at the end.
+    m_tableWidget->setRowCount(rowCount);
+    {
+        const QSignalBlocker blocker(m_tableWidget->model());
+        for (int row = 0; row < rowCount; ++row)
+            for (int column = 0; column < ColumnCount; ++column)
+                m_tableWidget->setItem(row, column, items[order[row] * ColumnCount + column]);
+    }
+    m_tableWidget->viewport()->update();
     m_updating = false;
 }
 
-void LogbookView::fillRow(int row, const QVector<QVariant> &fields)
+QVector<int> LogbookView::sortedRows(const QVector<QTableWidgetItem *> &items, int rowCount) const
+{
+    QVector<int> order(rowCount);
+    std::iota(order.begin(), order.end(), 0);
+    const QHeaderView *header = m_tableWidget->horizontalHeader();
+    const int column = header->sortIndicatorSection();
+    if (column < 0 || column >= ColumnCount)
+        return order;
+    // The comparison and the stable order the table's own sort uses, so that a rebuild
+    // shows the rows as a click on the header would.
+    const auto cell = [&items, column](int row) { return items[row * ColumnCount + column]; };
+    if (header->sortIndicatorOrder() == Qt::AscendingOrder)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cell(a) < *cell(b); });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cell(b) < *cell(a); });
+    return order;
+}
+
+void LogbookView::makeRowItems(const QVector<QVariant> &fields, QTableWidgetItem **items) const
 {
     const auto text = [&fields](int field) { return fields.value(field).toString(); };
     const QString fileName = text(FieldFileName);
 
-    QVector<QTableWidgetItem *> items(ColumnCount, nullptr);
     items[ColumnCurrent] = new QTableWidgetItem;
     if (m_mainWindow && fileName == m_mainWindow->currentTrackName())
         items[ColumnCurrent]->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
@@ -176,15 +212,15 @@ void LogbookView::fillRow(int row, const QVector<QVariant> &fields)
     items[ColumnId] = new RealItem(text(FieldId));
     items[ColumnFileName] = new QTableWidgetItem(fileName);
     items[ColumnDescription] = new QTableWidgetItem(text(FieldDescription));
-    items[ColumnStartTime] = TimeItem::fromIsoText(text(FieldStartTime));
+    items[ColumnStartTime] = new TimeItem(text(FieldStartTime));
     items[ColumnDuration] = new DurationItem(fields.value(FieldDuration).toLongLong());
     items[ColumnSamplePeriod] = new RealItem(text(FieldSamplePeriod));
     items[ColumnMinLat] = new RealItem(text(FieldMinLat));
     items[ColumnMaxLat] = new RealItem(text(FieldMaxLat));
     items[ColumnMinLon] = new RealItem(text(FieldMinLon));
     items[ColumnMaxLon] = new RealItem(text(FieldMaxLon));
-    items[ColumnImportTime] = TimeItem::fromIsoText(text(FieldImportTime));
-    items[ColumnExit] = TimeItem::fromIsoText(text(FieldExit));
+    items[ColumnImportTime] = new TimeItem(text(FieldImportTime));
+    items[ColumnExit] = new TimeItem(text(FieldExit));
     items[ColumnGround] = new RealItem(fixedOrEmpty(text(FieldGround), HeightDecimals));
     items[ColumnCourse] = new RealItem(fixedOrEmpty(text(FieldCourse), AngleDecimals));
 
@@ -198,8 +234,8 @@ void LogbookView::fillRow(int row, const QVector<QVariant> &fields)
     }
     items[ColumnWindSpeed] = new RealItem(speed);
     items[ColumnWindDirection] = new RealItem(direction);
-    items[ColumnRangeLower] = TimeItem::fromIsoText(text(FieldTMin));
-    items[ColumnRangeUpper] = TimeItem::fromIsoText(text(FieldTMax));
+    items[ColumnRangeLower] = new TimeItem(text(FieldTMin));
+    items[ColumnRangeUpper] = new TimeItem(text(FieldTMax));
 
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem *item = items[column];
@@ -209,7 +245,6 @@ void LogbookView::fillRow(int row, const QVector<QVariant> &fields)
         if (column == ColumnShown)
             flags |= Qt::ItemIsUserCheckable;
         item->setFlags(flags);
-        m_tableWidget->setItem(row, column, item);
     }
 }
 

@@ -64,7 +64,10 @@ protected:
 private:
     void setupForm();
     void setupHeader();
-    void fillRow(int row, const QVector<QVariant> &fields);
+    // The twenty cells of a row, not yet in the table.
+    void makeRowItems(const QVector<QVariant> &fields, QTableWidgetItem **items) const;
+    // The order of the rows under the header's sort indicator.
+    QVector<int> sortedRows(const QVector<QTableWidgetItem *> &items, int rowCount) const;
     QString fileNameOfRow(int row) const;
     void focusMainWindow();
 

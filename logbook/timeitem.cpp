@@ -1,21 +1,35 @@
 #include "logbook/timeitem.h"
 
-TimeItem::TimeItem(const QDateTime &dateTime)
+TimeItem::TimeItem(const QString &isoText) : m_isoText(isoText) {}
+
+const QDateTime &TimeItem::dateTime() const
 {
-    if (dateTime.isValid())
-        setText(dateTime.toLocalTime().toString(QStringLiteral("yyyy/MM/dd h:mm A")));
-    setData(Qt::UserRole, dateTime);
+    if (!m_parsed) {
+        m_dateTime = QDateTime::fromString(m_isoText, Qt::ISODateWithMs);
+        m_parsed = true;
+    }
+    return m_dateTime;
 }
 
-TimeItem *TimeItem::fromIsoText(const QString &text)
+QVariant TimeItem::data(int role) const
 {
-    return new TimeItem(QDateTime::fromString(text, Qt::ISODateWithMs));
+    if (role == Qt::UserRole)
+        return dateTime();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QTableWidgetItem::data(role);
+    if (!m_hasText) {
+        if (dateTime().isValid())
+            m_text = dateTime().toLocalTime().toString(QStringLiteral("yyyy/MM/dd h:mm A"));
+        m_hasText = true;
+    }
+    return m_text;
 }
 
 bool TimeItem::operator<(const QTableWidgetItem &other) const
 {
-    const QDateTime mine = data(Qt::UserRole).toDateTime();
-    const QDateTime theirs = other.data(Qt::UserRole).toDateTime();
+    const auto *time = dynamic_cast<const TimeItem *>(&other);
+    const QDateTime mine = dateTime();
+    const QDateTime theirs = time ? time->dateTime() : other.data(Qt::UserRole).toDateTime();
     // Unset instants first; two invalid date-times would otherwise compare by accident.
     if (!mine.isValid() || !theirs.isValid())
         return !mine.isValid() && theirs.isValid();

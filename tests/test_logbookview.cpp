@@ -148,7 +148,8 @@ void TestLogbookView::formAndColumns()
     QCOMPARE(m_table->editTriggers(), QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     QCOMPARE(m_table->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(m_table->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QVERIFY(m_table->isSortingEnabled());
+    QVERIFY(m_table->horizontalHeader()->isSortIndicatorShown());
+    QVERIFY(m_table->horizontalHeader()->sectionsClickable());
     QVERIFY(!m_table->verticalHeader()->isVisible());
 
     insertRow({{"file_name", QString(32, QLatin1Char('a'))}, {"description", "one.csv"}});
@@ -273,13 +274,20 @@ void TestLogbookView::sortsByValue()
         insertRow({{"file_name", QString(32, QLatin1Char('0' + i))},
                    {"description", QString::number(i)},
                    {field, values[i]}});
-    m_table->sortByColumn(column, Qt::AscendingOrder);
+    // A click on the header sorts ascending, a second one descending.
+    QHeaderView *header = m_table->horizontalHeader();
+    const QPoint section(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    QCOMPARE(header->sortIndicatorSection(), column);
     QCOMPARE(columnTexts(LogbookView::ColumnDescription), ascending);
     // A rebuild keeps the order the user chose last.
     m_view->updateView();
     QCOMPARE(columnTexts(LogbookView::ColumnDescription), ascending);
-    m_table->sortByColumn(column, Qt::DescendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
     std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(columnTexts(LogbookView::ColumnDescription), ascending);
+    m_view->updateView();
     QCOMPARE(columnTexts(LogbookView::ColumnDescription), ascending);
 }
 
