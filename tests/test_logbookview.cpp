@@ -371,27 +371,14 @@ void TestLogbookView::editsReachTheStore_data()
     const int direction = LogbookView::ColumnWindDirection;
     const QString tricky = QStringLiteral("Tom's \"best\" 100%_jump'); --");
     QTest::newRow("description") << description << tricky << tricky << "description" << tricky;
-    QTest::newRow("ground") << ground << "123.4"
-                            << "123.400"
-                            << "ground"
-                            << "123.400";
-    QTest::newRow("ground not a number") << ground << "abc"
-                                         << "0.000"
-                                         << "ground"
-                                         << "0.000";
+    // clang-format off
+    QTest::newRow("ground") << ground << "123.4" << "123.400" << "ground" << "123.4";
+    QTest::newRow("ground not a number") << ground << "abc" << "0.000" << "ground" << "0";
     // The stored wind is 5 m/s from 36.87 degrees (e = -3, n = -4).
-    QTest::newRow("wind speed keeps direction") << speed << "10"
-                                                << "10.00"
-                                                << "wind_e"
-                                                << "-6";
-    QTest::newRow("wind speed not a number") << speed << "abc"
-                                             << "0.00"
-                                             << "wind_n"
-                                             << "0";
-    QTest::newRow("wind direction keeps speed") << direction << "90"
-                                                << "90.00000"
-                                                << "wind_e"
-                                                << "-5";
+    QTest::newRow("wind speed keeps direction") << speed << "10" << "10.00" << "wind_e" << "-6";
+    QTest::newRow("wind speed not a number") << speed << "abc" << "0.00" << "wind_n" << "0";
+    QTest::newRow("wind direction keeps speed") << direction << "90" << "90.00000" << "wind_e" << "-5";
+    // clang-format on
 }
 
 void TestLogbookView::editsReachTheStore()
