@@ -1,5 +1,6 @@
-// The logbook view over 10 000 rows: a full rebuild (updateView, what every change of the
-// logbook costs) and a keystroke in the search box, with the dock hidden and shown. The
+// The logbook view over 10 000 rows: a rebuild (updateView, what every change of the logbook
+// costs) with the dock hidden and shown, the first fill of an empty table, and a keystroke in
+// the search box. The
 // logbook is generated at run time in a temporary base folder; the settings go to a private
 // configuration folder so that the user's own are never touched.
 #include "app/mainwindow.h"
@@ -56,11 +57,13 @@ Viewer &viewer()
     return v;
 }
 
+// A rebuild of a filled table: what every change of the logbook costs.
 void BM_UpdateView(benchmark::State &state)
 {
     Viewer &v = viewer();
     v.setShown(state.range(0) != 0);
     v.search->clear();
+    v.view->updateView();
     for (auto _ : state) {
         v.view->updateView();
         // What the user waits for: the rebuild and the repaint that follows it.
@@ -70,6 +73,25 @@ void BM_UpdateView(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * v.table->rowCount());
 }
 BENCHMARK(BM_UpdateView)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first fill, into an empty table (at start, or after a search that found nothing):
+// every cell is made.
+void BM_FirstFill(benchmark::State &state)
+{
+    Viewer &v = viewer();
+    v.setShown(true);
+    v.search->clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.table->setRowCount(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        v.view->updateView();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = v.table->rowCount();
+}
+BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke per iteration, typing and deleting the last letter in turn: the first text
 // matches every row, the second a few hundred, the third about a tenth.

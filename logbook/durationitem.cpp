@@ -1,7 +1,13 @@
 #include "logbook/durationitem.h"
 
-DurationItem::DurationItem(qint64 milliseconds) : QTableWidgetItem(durationText(milliseconds))
+DurationItem::DurationItem(qint64 milliseconds)
 {
+    setMilliseconds(milliseconds);
+}
+
+void DurationItem::setMilliseconds(qint64 milliseconds)
+{
+    setText(durationText(milliseconds));
     setData(Qt::UserRole, milliseconds);
 }
 

@@ -7,7 +7,8 @@
 class DurationItem : public QTableWidgetItem
 {
 public:
-    explicit DurationItem(qint64 milliseconds);
+    explicit DurationItem(qint64 milliseconds = 0);
+    void setMilliseconds(qint64 milliseconds);
 
     static QString durationText(qint64 milliseconds);
 

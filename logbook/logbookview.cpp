@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -114,7 +116,6 @@ void LogbookView::setupHeader()
     QHeaderView *header = m_tableWidget->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft);
     m_tableWidget->setColumnCount(trackFields().size() + 2);
-    m_tableWidget->setRowCount(0);
 
     const int narrow = header->minimumSectionSize();
     header->setSectionResizeMode(ColumnCurrent, QHeaderView::Fixed);
@@ -160,91 +161,147 @@ void LogbookView::updateView()
             QMessageBox::critical(nullptr, message.title, message.text);
     }
 
+    // Nothing of the old rows stays: their selection goes (and is announced), an open editor
+    // closes. The cells themselves are written anew below, every one of them; the table's
+    // items are reused, since freeing and making 20 of them per row is most of the cost of
+    // a rebuild of a large logbook.
+    m_tableWidget->clearSelection();
+    m_tableWidget->reset();
     setupHeader();
     const int rowCount = found.rows.size();
-    QVector<QTableWidgetItem *> items(rowCount * ColumnCount);
-    for (int row = 0; row < rowCount; ++row)
-        makeRowItems(found.rows[row], items.data() + row * ColumnCount);
-    const QVector<int> order = sortedRows(items, rowCount);
-
-    // One resize instead of a row at a time, and no change signal per cell: the table is
-    // repainted once at the end.
+    const QVector<int> order = sortedRows(found.rows);
     m_tableWidget->setRowCount(rowCount);
     {
+        // No change signal per cell: the table is repainted once at the end.
         const QSignalBlocker blocker(m_tableWidget->model());
-        for (int row = 0; row < rowCount; ++row)
-            for (int column = 0; column < ColumnCount; ++column)
-                m_tableWidget->setItem(row, column, items[order[row] * ColumnCount + column]);
+        for (int row = 0; row < rowCount; ++row) {
+            for (int column = 0; column < ColumnCount; ++column) {
+                QTableWidgetItem *item = m_tableWidget->item(row, column);
+                if (!item) {
+                    item = createItem(column);
+                    m_tableWidget->setItem(row, column, item);
+                }
+                setCell(item, column, found.rows[order[row]]);
+            }
+        }
     }
     m_tableWidget->viewport()->update();
     m_updating = false;
 }
 
-QVector<int> LogbookView::sortedRows(const QVector<QTableWidgetItem *> &items, int rowCount) const
+QVector<int> LogbookView::sortedRows(const QVector<QVector<QVariant>> &rows) const
 {
-    QVector<int> order(rowCount);
+    QVector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     const QHeaderView *header = m_tableWidget->horizontalHeader();
     const int column = header->sortIndicatorSection();
     if (column < 0 || column >= ColumnCount)
         return order;
-    // The comparison and the stable order the table's own sort uses, so that a rebuild
-    // shows the rows as a click on the header would.
-    const auto cell = [&items, column](int row) { return items[row * ColumnCount + column]; };
+    // The cells of the sorted column, compared as the table's own sort does and in the same
+    // stable order, so that a rebuild shows the rows as a click on the header would.
+    std::vector<std::unique_ptr<QTableWidgetItem>> cells(rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        cells[row].reset(createItem(column));
+        setCell(cells[row].get(), column, rows[row]);
+    }
     if (header->sortIndicatorOrder() == Qt::AscendingOrder)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cell(a) < *cell(b); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cells[a] < *cells[b]; });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cell(b) < *cell(a); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cells[b] < *cells[a]; });
     return order;
 }
 
-void LogbookView::makeRowItems(const QVector<QVariant> &fields, QTableWidgetItem **items) const
+QTableWidgetItem *LogbookView::createItem(int column)
 {
-    const auto text = [&fields](int field) { return fields.value(field).toString(); };
-    const QString fileName = text(FieldFileName);
-
-    items[ColumnCurrent] = new QTableWidgetItem;
-    if (m_mainWindow && fileName == m_mainWindow->currentTrackName())
-        items[ColumnCurrent]->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    items[ColumnShown] = new QTableWidgetItem;
-    items[ColumnShown]->setCheckState(m_mainWindow && m_mainWindow->trackShown(fileName) ? Qt::Checked
-                                                                                         : Qt::Unchecked);
-    items[ColumnId] = new RealItem(text(FieldId));
-    items[ColumnFileName] = new QTableWidgetItem(fileName);
-    items[ColumnDescription] = new QTableWidgetItem(text(FieldDescription));
-    items[ColumnStartTime] = new TimeItem(text(FieldStartTime));
-    items[ColumnDuration] = new DurationItem(fields.value(FieldDuration).toLongLong());
-    items[ColumnSamplePeriod] = new RealItem(text(FieldSamplePeriod));
-    items[ColumnMinLat] = new RealItem(text(FieldMinLat));
-    items[ColumnMaxLat] = new RealItem(text(FieldMaxLat));
-    items[ColumnMinLon] = new RealItem(text(FieldMinLon));
-    items[ColumnMaxLon] = new RealItem(text(FieldMaxLon));
-    items[ColumnImportTime] = new TimeItem(text(FieldImportTime));
-    items[ColumnExit] = new TimeItem(text(FieldExit));
-    items[ColumnGround] = new RealItem(fixedOrEmpty(text(FieldGround), HeightDecimals));
-    items[ColumnCourse] = new RealItem(fixedOrEmpty(text(FieldCourse), AngleDecimals));
-
-    QString speed, direction;
-    if (!text(FieldWindE).isEmpty() && !text(FieldWindN).isEmpty()) {
-        const WindSummary wind =
-            windSummary(WindVector{storedNumber(text(FieldWindE)), storedNumber(text(FieldWindN))});
-        speed = fixedPointText(wind.speed, WindDecimals);
-        // + 0.0 turns the -0 of a wind from due north into 0.
-        direction = fixedPointText(wind.direction + 0.0, AngleDecimals);
+    QTableWidgetItem *item = nullptr;
+    switch (column) {
+    case ColumnStartTime:
+    case ColumnImportTime:
+    case ColumnExit:
+    case ColumnRangeLower:
+    case ColumnRangeUpper:
+        item = new TimeItem;
+        break;
+    case ColumnDuration:
+        item = new DurationItem;
+        break;
+    case ColumnCurrent:
+    case ColumnShown:
+    case ColumnFileName:
+    case ColumnDescription:
+        item = new QTableWidgetItem;
+        break;
+    default:
+        item = new RealItem;
+        break;
     }
-    items[ColumnWindSpeed] = new RealItem(speed);
-    items[ColumnWindDirection] = new RealItem(direction);
-    items[ColumnRangeLower] = new TimeItem(text(FieldTMin));
-    items[ColumnRangeUpper] = new TimeItem(text(FieldTMax));
+    Qt::ItemFlags flags = item->flags();
+    flags.setFlag(Qt::ItemIsEditable, isEditable(column));
+    if (column == ColumnShown)
+        flags |= Qt::ItemIsUserCheckable;
+    item->setFlags(flags);
+    return item;
+}
 
-    for (int column = 0; column < ColumnCount; ++column) {
-        QTableWidgetItem *item = items[column];
-        // Flags before the item joins the table, so that no change is reported for them.
-        Qt::ItemFlags flags = item->flags();
-        flags.setFlag(Qt::ItemIsEditable, isEditable(column));
-        if (column == ColumnShown)
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
+void LogbookView::setCell(QTableWidgetItem *item, int column, const QVector<QVariant> &fields) const
+{
+    // A row from a store of another layout could be shorter: missing fields read as unset.
+    const auto text = [&fields](int field) {
+        return field < fields.size() ? fields.at(field).toString() : QString();
+    };
+    switch (column) {
+    case ColumnCurrent: {
+        const bool current = m_mainWindow && text(FieldFileName) == m_mainWindow->currentTrackName();
+        item->setIcon(current ? style()->standardIcon(QStyle::SP_MediaPlay) : QIcon());
+        break;
+    }
+    case ColumnShown:
+        item->setCheckState(m_mainWindow && m_mainWindow->trackShown(text(FieldFileName)) ? Qt::Checked
+                                                                                          : Qt::Unchecked);
+        break;
+    case ColumnStartTime:
+        static_cast<TimeItem *>(item)->setIsoText(text(FieldStartTime));
+        break;
+    case ColumnDuration:
+        static_cast<DurationItem *>(item)->setMilliseconds(fields.value(FieldDuration).toLongLong());
+        break;
+    case ColumnImportTime:
+        static_cast<TimeItem *>(item)->setIsoText(text(FieldImportTime));
+        break;
+    case ColumnExit:
+        static_cast<TimeItem *>(item)->setIsoText(text(FieldExit));
+        break;
+    case ColumnRangeLower:
+        static_cast<TimeItem *>(item)->setIsoText(text(FieldTMin));
+        break;
+    case ColumnRangeUpper:
+        static_cast<TimeItem *>(item)->setIsoText(text(FieldTMax));
+        break;
+    case ColumnGround:
+        item->setText(fixedOrEmpty(text(FieldGround), HeightDecimals));
+        break;
+    case ColumnCourse:
+        item->setText(fixedOrEmpty(text(FieldCourse), AngleDecimals));
+        break;
+    case ColumnWindSpeed:
+    case ColumnWindDirection: {
+        QString shown;
+        const QString east = text(FieldWindE);
+        const QString north = text(FieldWindN);
+        if (!east.isEmpty() && !north.isEmpty()) {
+            const WindSummary wind = windSummary(WindVector{storedNumber(east), storedNumber(north)});
+            // + 0.0 turns the -0 of a wind from due north into 0.
+            shown = column == ColumnWindSpeed ? fixedPointText(wind.speed, WindDecimals)
+                                              : fixedPointText(wind.direction + 0.0, AngleDecimals);
+        }
+        item->setText(shown);
+        break;
+    }
+    default:
+        // ID, file name, description, sample period and the bounding box: as stored, in the
+        // field of the same place (the columns after the first two follow the fields).
+        item->setText(text(column - 2));
+        break;
     }
 }
 

@@ -64,10 +64,12 @@ protected:
 private:
     void setupForm();
     void setupHeader();
-    // The twenty cells of a row, not yet in the table.
-    void makeRowItems(const QVector<QVariant> &fields, QTableWidgetItem **items) const;
+    // An empty cell of the column's kind, with the column's flags.
+    static QTableWidgetItem *createItem(int column);
+    // Writes the content of a row's field(s) into the cell of that column.
+    void setCell(QTableWidgetItem *item, int column, const QVector<QVariant> &fields) const;
     // The order of the rows under the header's sort indicator.
-    QVector<int> sortedRows(const QVector<QTableWidgetItem *> &items, int rowCount) const;
+    QVector<int> sortedRows(const QVector<QVector<QVariant>> &rows) const;
     QString fileNameOfRow(int row) const;
     void focusMainWindow();
 

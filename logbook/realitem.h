@@ -7,7 +7,7 @@
 class RealItem : public QTableWidgetItem
 {
 public:
-    explicit RealItem(const QString &text);
+    explicit RealItem(const QString &text = QString());
 
     bool operator<(const QTableWidgetItem &other) const override;
 };

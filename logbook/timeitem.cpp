@@ -2,6 +2,13 @@
 
 TimeItem::TimeItem(const QString &isoText) : m_isoText(isoText) {}
 
+void TimeItem::setIsoText(const QString &isoText)
+{
+    m_isoText = isoText;
+    m_parsed = false;
+    m_hasText = false;
+}
+
 const QDateTime &TimeItem::dateTime() const
 {
     if (!m_parsed) {
@@ -18,8 +25,8 @@ QVariant TimeItem::data(int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QTableWidgetItem::data(role);
     if (!m_hasText) {
-        if (dateTime().isValid())
-            m_text = dateTime().toLocalTime().toString(QStringLiteral("yyyy/MM/dd h:mm A"));
+        m_text = dateTime().isValid() ? dateTime().toLocalTime().toString(QStringLiteral("yyyy/MM/dd h:mm A"))
+                                      : QString();
         m_hasText = true;
     }
     return m_text;

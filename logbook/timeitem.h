@@ -14,7 +14,9 @@ class TimeItem : public QTableWidgetItem
 {
 public:
     // ISO 8601 text, with or without milliseconds.
-    explicit TimeItem(const QString &isoText);
+    explicit TimeItem(const QString &isoText = QString());
+    // A new instant for a cell in use; the caller tells the table to repaint it.
+    void setIsoText(const QString &isoText);
 
     QVariant data(int role) const override;
     bool operator<(const QTableWidgetItem &other) const override;

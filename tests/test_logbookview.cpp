@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,6 +50,8 @@ private slots:
     void searchWordsAreData_data();
     void searchWordsAreData();
     void failingSelectShowsBoxAndNoRows();
+    void rebuiltRowsShowOnlyTheirOwnValues();
+    void rebuildClosesOpenEditor();
     void editsReachTheStore_data();
     void editsReachTheStore();
     void checkBoxShowsTrack();
@@ -355,6 +358,65 @@ void TestLogbookView::failingSelectShowsBoxAndNoRows()
     QVERIFY(m_answerer->boxes[0].text.contains(QStringLiteral("files")));
     QCOMPARE(m_table->rowCount(), 0);
     QCOMPARE(m_table->columnCount(), 20);
+}
+
+// A rebuild writes every cell anew, also into the cells of a row that showed another track.
+void TestLogbookView::rebuiltRowsShowOnlyTheirOwnValues()
+{
+    insertRow({{"file_name", QString(32, QLatin1Char('a'))},
+               {"description", "full.csv"},
+               {"start_time", "2019-05-10T12:34:56.789Z"},
+               {"duration", 83000},
+               {"sample_period", 200},
+               {"import_time", "2019-05-11T08:00:00.000Z"},
+               {"exit", "2019-05-10T12:35:00.000Z"},
+               {"ground", "123.4"},
+               {"course", "12.5"},
+               {"wind_e", "-3.00"},
+               {"wind_n", "-4.00"},
+               {"t_min", "2019-05-10T12:35:10.000Z"},
+               {"t_max", "2019-05-10T12:36:10.000Z"}});
+    insertRow({{"file_name", QString(32, QLatin1Char('b'))}, {"description", "bare.csv"}});
+    const auto rowTexts = [this](int row) {
+        QStringList texts;
+        for (int column = LogbookView::ColumnDescription; column < LogbookView::ColumnCount; ++column)
+            texts.append(m_table->item(row, column)->text());
+        return texts;
+    };
+    const QStringList full = rowTexts(0);
+    const QStringList bare = rowTexts(1);
+    QCOMPARE(full.mid(1, 3), (QStringList{"2019/05/10 2:34 PM", "1:23", "200"}));
+    QCOMPARE(bare.mid(1, 3), (QStringList{"", "0:00", ""}));
+
+    m_search->setText(QStringLiteral("bare"));
+    QCOMPARE(m_table->rowCount(), 1);
+    QCOMPARE(rowTexts(0), bare);
+    m_table->horizontalHeader()->setSortIndicator(LogbookView::ColumnStartTime, Qt::AscendingOrder);
+    m_search->clear();
+    QCOMPARE(rowTexts(0), bare); // unset times first
+    QCOMPARE(rowTexts(1), full);
+}
+
+// An editor left open over a cell must not outlive a rebuild that puts another track there.
+void TestLogbookView::rebuildClosesOpenEditor()
+{
+    const QString first = importTrack(QStringLiteral("first.csv"), 12);
+    const QString second = importTrack(QStringLiteral("second.csv"), 10);
+    showView();
+    QCOMPARE(m_table->item(0, LogbookView::ColumnFileName)->text(), first);
+    m_table->editItem(m_table->item(0, LogbookView::ColumnDescription));
+    QPointer<QLineEdit> editor = m_table->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("typed over"));
+
+    m_search->setText(QStringLiteral("second")); // row 0 is now the second track
+    QCOMPARE(m_table->item(0, LogbookView::ColumnFileName)->text(), second);
+    if (editor)
+        QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    QCOMPARE(m_window->trackStore().trackDescription(first), QStringLiteral("first.csv"));
+    QCOMPARE(m_window->trackStore().trackDescription(second), QStringLiteral("second.csv"));
 }
 
 void TestLogbookView::editsReachTheStore_data()
