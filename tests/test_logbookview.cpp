@@ -5,6 +5,7 @@
 #include "logbooktesting.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -139,6 +140,9 @@ QStringList TestLogbookView::columnTexts(int column) const
 
 void TestLogbookView::showView()
 {
+    // Only the logbook: the other docks (the map's web engine above all) have nothing to do here.
+    for (QDockWidget *dock : m_window->findChildren<QDockWidget *>())
+        dock->setVisible(dock->objectName() == QLatin1String("logbookView"));
     m_window->action(QStringLiteral("actionShowLogbookView"))->setChecked(true);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
