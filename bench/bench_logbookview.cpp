@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableWidget>
@@ -43,8 +44,11 @@ struct Viewer
         table = view->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     }
 
+    // Only the logbook dock: the others (the map's web engine above all) would time themselves.
     void setShown(bool shown)
     {
+        for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+            dock->setVisible(dock->objectName() == QLatin1String("logbookView"));
         window->action(QStringLiteral("actionShowLogbookView"))->setChecked(shown);
         window->setVisible(shown);
         QApplication::processEvents();
