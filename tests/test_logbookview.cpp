@@ -25,6 +25,18 @@ namespace {
 
 const QDateTime Start(QDate(2019, 5, 10), QTime(12, 34, 0), Qt::UTC);
 
+// The descriptions the search cases look through: quotes, wildcards and a statement fragment.
+QStringList searchedDescriptions()
+{
+    return {"Tom's jump.csv",
+            "Sunset JUMP.csv",
+            "100% vertical.csv",
+            "a_b test.csv",
+            "axb test.csv",
+            "The \"big\" way.csv",
+            "x'); DROP TABLE files; --.csv"};
+}
+
 } // namespace
 
 class TestLogbookView : public QObject
@@ -303,13 +315,7 @@ void TestLogbookView::searchWordsAreData_data()
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("found");
 
-    const QStringList all{"Tom's jump.csv",
-                          "Sunset JUMP.csv",
-                          "100% vertical.csv",
-                          "a_b test.csv",
-                          "axb test.csv",
-                          "The \"big\" way.csv",
-                          "x'); DROP TABLE files; --.csv"};
+    const QStringList all = searchedDescriptions();
     QTest::newRow("empty lists every track") << "" << all;
     QTest::newRow("ignores case") << "JUMP" << QStringList{"Tom's jump.csv", "Sunset JUMP.csv"};
     QTest::newRow("two words") << "sunset jump" << QStringList{"Sunset JUMP.csv"};
@@ -329,13 +335,7 @@ void TestLogbookView::searchWordsAreData()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, found);
-    const QStringList all{"Tom's jump.csv",
-                          "Sunset JUMP.csv",
-                          "100% vertical.csv",
-                          "a_b test.csv",
-                          "axb test.csv",
-                          "The \"big\" way.csv",
-                          "x'); DROP TABLE files; --.csv"};
+    const QStringList all = searchedDescriptions();
     for (int i = 0; i < all.size(); ++i)
         insertRow({{"file_name", QString(32, QLatin1Char('a' + i))}, {"description", all[i]}});
 
