@@ -4,6 +4,7 @@
 // before any signal reaches it.
 #include "app/mainwindow.h"
 
+#include "logbook/logbookview.h"
 #include "simulation/simulationview.h"
 #include "views/dataview.h"
 #include "views/liftdragplot.h"
@@ -89,6 +90,14 @@ void MainWindow::createDockViews()
                 QStringLiteral("actionShowPlaybackView"), false);
     connect(this, &MainWindow::dataChanged, playbackView, &PlaybackView::updateView);
     connect(this, &MainWindow::rangeChanged, playbackView, &PlaybackView::updateView);
+
+    // Logbook: lists the store, filled once now and again on every change of the logbook.
+    auto *logbookView = new LogbookView;
+    logbookView->setMainWindow(this);
+    addDockView(logbookView, tr("Logbook View"), QStringLiteral("logbookView"),
+                QStringLiteral("actionShowLogbookView"), false);
+    logbookView->updateView();
+    connect(this, &MainWindow::databaseChanged, logbookView, &LogbookView::updateView);
 
     // Simulation: a media view, floating when first shown. Showing and hiding it (by its
     // Window action or its title bar) changes whether the media cursor is drawn.

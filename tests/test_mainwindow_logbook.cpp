@@ -1,0 +1,239 @@
+// The main window's logbook operations on a real logbook: importing the same file twice,
+// Delete with its question, an unreadable file, a folder in name order and cancelling the
+// folder's progress dialog.
+#include "app/mainwindow.h"
+#include "logbook/logbookview.h"
+#include "logbooktesting.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDateTime Start(QDate(2019, 5, 10), QTime(12, 0, 0), Qt::UTC);
+
+} // namespace
+
+class TestMainWindowLogbook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sameFileTwiceIsOneTrack();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void unreadableFileFails_data();
+    void unreadableFileFails();
+    void folderInNameOrder();
+    void cancelStopsBeforeNextFile();
+
+private:
+    QString writeTrack(const QString &relativePath, int rows);
+    int logbookRows() const;
+    int viewRows() const;
+    QStringList storedCopies() const;
+
+    QScopedPointer<QTemporaryDir> m_base;
+    QScopedPointer<BoxAnswerer> m_answerer;
+    MainWindow *m_window = nullptr;
+};
+
+void TestMainWindowLogbook::init()
+{
+    m_base.reset(new QTemporaryDir);
+    QVERIFY(m_base->isValid());
+    m_answerer.reset(new BoxAnswerer);
+    m_window = windowOnLogbook(*m_base);
+}
+
+void TestMainWindowLogbook::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+// A track file under the temporary folder, different for every row count; returns its name.
+QString TestMainWindowLogbook::writeTrack(const QString &relativePath, int rows)
+{
+    const QByteArray csv = groundTrackCsv(Start.addSecs(rows * 100), rows);
+    if (!writeFile(QDir(m_base->path()).filePath(QStringLiteral("in/") + relativePath), csv))
+        return QString();
+    return md5Name(csv);
+}
+
+int TestMainWindowLogbook::logbookRows() const
+{
+    return m_window->trackStore().findTracks(QString()).rows.size();
+}
+
+int TestMainWindowLogbook::viewRows() const
+{
+    return m_window->findChild<LogbookView *>()->findChild<QTableWidget *>()->rowCount();
+}
+
+QStringList TestMainWindowLogbook::storedCopies() const
+{
+    return QDir(m_window->trackStore().trackFolder()).entryList(QDir::Files);
+}
+
+void TestMainWindowLogbook::sameFileTwiceIsOneTrack()
+{
+    const QString name = writeTrack(QStringLiteral("jump.csv"), 10);
+    const QString path = QDir(m_base->path()).filePath(QStringLiteral("in/jump.csv"));
+    m_window->importFile(path);
+    QCOMPARE(m_window->currentTrackName(), name);
+    m_window->setTrackGround(name, 321.5);
+    m_window->setWind(-3, -4);
+    m_window->setTrackDescription(name, QStringLiteral("Tom's first"));
+
+    QSignalSpy loaded(m_window, &MainWindow::dataLoaded);
+    m_window->importFile(path);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(logbookRows(), 1);
+    QCOMPARE(viewRows(), 1);
+    QCOMPARE(storedCopies(), QStringList{name + QStringLiteral(".csv")});
+    // The references and the edited description survive the second import.
+    QCOMPARE(m_window->trackValue(name, QStringLiteral("ground")).toDouble(), 321.5);
+    QCOMPARE(m_window->trackValue(name, QStringLiteral("wind_e")).toDouble(), -3.0);
+    QCOMPARE(m_window->trackValue(name, QStringLiteral("wind_n")).toDouble(), -4.0);
+    QCOMPARE(m_window->trackStore().trackDescription(name), QStringLiteral("Tom's first"));
+    QCOMPARE(m_window->currentTrackName(), name);
+    QVERIFY(m_answerer->boxes.isEmpty());
+}
+
+void TestMainWindowLogbook::deleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("loaded"); // delete the loaded track, else the other one
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("loaded, yes") << true << true;
+    QTest::newRow("loaded, no") << true << false;
+    QTest::newRow("other, yes") << false << true;
+}
+
+void TestMainWindowLogbook::deleteAsksFirst()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, yes);
+    const QString other = writeTrack(QStringLiteral("other.csv"), 12);
+    const QString current = writeTrack(QStringLiteral("current.csv"), 10);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/other.csv")));
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/current.csv")));
+    QCOMPARE(m_window->currentTrackName(), current);
+    const QString doomed = loaded ? current : other;
+    m_window->setSelectedTracks({doomed});
+
+    m_answerer.reset(new BoxAnswerer(yes ? QMessageBox::Yes : QMessageBox::No));
+    QSignalSpy changed(m_window, &MainWindow::dataChanged);
+    QSignalSpy logbookChanged(m_window, &MainWindow::databaseChanged);
+    m_window->action(QStringLiteral("actionDeleteTrack"))->trigger();
+
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Kestrova"));
+    QCOMPARE(m_answerer->boxes[0].text,
+             QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
+    if (!yes) {
+        QCOMPARE(logbookRows(), 2);
+        QCOMPARE(storedCopies().size(), 2);
+        QCOMPARE(m_window->currentTrackName(), current);
+        QCOMPARE(m_window->sampleCount(), 10);
+        QCOMPARE(logbookChanged.count(), 0);
+        return;
+    }
+    QCOMPARE(logbookRows(), 1);
+    QCOMPARE(viewRows(), 1);
+    QCOMPARE(storedCopies(), QStringList{(loaded ? other : current) + QStringLiteral(".csv")});
+    QCOMPARE(logbookChanged.count(), 1);
+    if (loaded) {
+        QCOMPARE(m_window->sampleCount(), 0);
+        QCOMPARE(m_window->currentTrackName(), QString());
+        QCOMPARE(changed.count(), 1);
+    } else {
+        QCOMPARE(m_window->sampleCount(), 10);
+        QCOMPARE(m_window->currentTrackName(), current);
+    }
+}
+
+void TestMainWindowLogbook::unreadableFileFails_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing file") << "in/vanished.csv";
+    QTest::newRow("a folder") << "in";
+}
+
+void TestMainWindowLogbook::unreadableFileFails()
+{
+    QFETCH(QString, relativePath);
+    const QString kept = writeTrack(QStringLiteral("kept.csv"), 10);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/kept.csv")));
+    QVERIFY(m_answerer->boxes.isEmpty());
+
+    QSignalSpy loaded(m_window, &MainWindow::dataLoaded);
+    m_window->importFile(QDir(m_base->path()).filePath(relativePath));
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Import failed"));
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Couldn't read file"));
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(logbookRows(), 1);
+    QCOMPARE(m_window->currentTrackName(), kept);
+    QCOMPARE(m_window->sampleCount(), 10);
+}
+
+void TestMainWindowLogbook::folderInNameOrder()
+{
+    const QString b = writeTrack(QStringLiteral("b.csv"), 11);
+    const QString a = writeTrack(QStringLiteral("a.csv"), 12);
+    const QString c = writeTrack(QStringLiteral("x/c.csv"), 13);
+    QVERIFY(writeFile(QDir(m_base->path()).filePath(QStringLiteral("in/notes.txt")), "not a track"));
+
+    QStringList order;
+    connect(m_window, &MainWindow::databaseChanged, this, [&] {
+        if (order.isEmpty() || order.last() != m_window->currentTrackName())
+            order.append(m_window->currentTrackName());
+    });
+    m_window->importFolder(QDir(m_base->path()).filePath(QStringLiteral("in")));
+
+    QCOMPARE(order, (QStringList{a, b, c}));
+    QCOMPARE(logbookRows(), 3);
+    QCOMPARE(m_window->trackStore().trackDescription(c), QStringLiteral("c.csv"));
+    QVERIFY(m_answerer->boxes.isEmpty());
+}
+
+void TestMainWindowLogbook::cancelStopsBeforeNextFile()
+{
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names.append(writeTrack(QStringLiteral("%1.csv").arg(i), 10 + i));
+
+    // Cancel as the user does, with the dialog's button, once the second file is in.
+    bool dialogSeen = false;
+    connect(m_window, &MainWindow::databaseChanged, this, [&] {
+        if (m_window->currentTrackName() != names[1])
+            return;
+        auto *progress = m_window->findChild<QProgressDialog *>();
+        if (!progress)
+            return;
+        dialogSeen = true;
+        for (QAbstractButton *button : progress->findChildren<QAbstractButton *>())
+            button->click();
+    });
+    m_window->importFolder(QDir(m_base->path()).filePath(QStringLiteral("in")));
+
+    QVERIFY(dialogSeen);
+    QCOMPARE(logbookRows(), 2);
+    QCOMPARE(storedCopies().size(), 2);
+    QCOMPARE(m_window->currentTrackName(), names[1]);
+    QVERIFY(!m_window->findChild<QProgressDialog *>());
+    QVERIFY(m_answerer->boxes.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindowLogbook)
+#include "test_mainwindow_logbook.moc"
