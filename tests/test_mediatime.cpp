@@ -82,7 +82,8 @@ void TestMediaTime::playbackTick_data()
     QTest::newRow("steps a quarter second") << 1.0 << 3.0 << 9.0 << false << 1.25 << 3.25;
     QTest::newRow("brought down to quarters") << 1.1 << 3.2 << 9.0 << false << 1.25 << 3.25;
     QTest::newRow("down, not toward zero, before the exit") << -10.1 << -5.1 << 9.0 << false << -10.0 << -5.0;
-    QTest::newRow("ends exactly at the last sample") << 6.0 << 8.9 << 9.0 << false << 6.1 << 9.0;
+    QTest::newRow("ends exactly at the last sample") << 6.0 << 8.9 << 9.0 << false << 6.0 << 9.0;
+    QTest::newRow("ends at a last sample off the quarters") << 6.0 << 8.9 << 9.1 << false << 6.2 << 9.1;
     QTest::newRow("already at the last sample stops") << 6.0 << 9.0 << 9.0 << true << 6.0 << 9.0;
     QTest::newRow("a range past the end comes back to it") << 8.0 << 10.0 << 9.0 << false << 7.0 << 9.0;
 }

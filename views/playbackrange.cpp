@@ -35,6 +35,11 @@ PlaybackTick playbackTick(double lower, double upper, double last)
     if (tick.upper > last) {
         tick.lower -= tick.upper - last;
         tick.upper = last;
+        // On the quarter-second grid the range is brought down like any other step; off it,
+        // the upper end brought down would never reach the last sample, so the range ends there
+        // as it is and the next tick stops.
+        if (downToStep(last) == last)
+            tick.lower = downToStep(tick.lower);
         return tick;
     }
     tick.lower = downToStep(tick.lower);

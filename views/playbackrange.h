@@ -13,8 +13,9 @@ struct PlaybackTick
 };
 
 // The range after one tick: both ends 0.25 s on and down to a multiple of 0.25 s. A step that
-// would pass the last sample ends the range exactly there, keeping its width, so that the
-// next tick stops even when the last sample's time is not a multiple of 0.25 s.
+// would pass the last sample ends the range exactly there (its lower end moved back by the
+// excess, then brought down too). When the last sample's time is not a multiple of 0.25 s the
+// ends are left as they are, keeping the width, so that the next tick stops there.
 PlaybackTick playbackTick(double lower, double upper, double last);
 
 struct PlaybackSlider
