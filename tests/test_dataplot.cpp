@@ -45,6 +45,8 @@ private slots:
     void referenceToolsReturnToLastZoomTool_data();
     void referenceToolsReturnToLastZoomTool();
     void leavingClearsMarkAndCursor();
+    void markFromAnotherViewShowsNoReadout();
+    void readoutOperations();
     void cursorMovesRedrawOnlyTheOverlay();
     void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
@@ -301,6 +303,41 @@ void TestDataPlot::leavingClearsMarkAndCursor()
     QVERIFY(m_window->hasMark());
     moveTo(QPoint(m_plot->axisRect()->left() - 10, inside.y()));
     QVERIFY(!m_window->hasMark());
+}
+
+void TestDataPlot::markFromAnotherViewShowsNoReadout()
+{
+    // The fault: after the mouse left the plot straight from inside the axis rectangle, a mark
+    // placed by a track view brought up the plot's readout, for the last plot position, over
+    // that view.
+    openWindow();
+    moveTo(m_plot->axisRect()->center());
+    QVERIFY(!m_plot->shownReadout().isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_plot, &leave);
+
+    m_window->placeMark(10);
+    QVERIFY(m_window->hasMark());
+    QVERIFY(m_plot->shownReadout().isEmpty());
+    moveTo(m_plot->axisRect()->center() + QPoint(3, 0));
+    QVERIFY(!m_plot->shownReadout().isEmpty());
+}
+
+void TestDataPlot::readoutOperations()
+{
+    openWindow(false);
+    m_plot->showCursorReadout(0);
+    m_plot->showRangeReadout(0, 1);
+    QVERIFY(m_plot->shownReadout().isEmpty()); // no track, no readout
+
+    cleanup();
+    openWindow();
+    const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
+                                   UnitSystem(m_window->unitSystem())};
+    m_plot->showRangeReadout(30, 10);
+    QCOMPARE(m_plot->shownReadout(), rangeReadoutText(m_window->track(), values, 30, 10));
+    m_plot->showCursorReadout(20);
+    QCOMPARE(m_plot->shownReadout(), cursorReadoutText(m_window->track(), values, 20));
 }
 
 void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
