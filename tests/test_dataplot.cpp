@@ -51,6 +51,7 @@ private slots:
     void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
     void axisLimits();
+    void equalLimitsCentreTheAxisOnThem();
     void xAxisSwitchKeepsStretchAndCursorSample();
     void xAxisSwitchWithoutTrackChangesNothing();
     void xAxisChoiceAndValuesPersist();
@@ -431,6 +432,20 @@ void TestDataPlot::axisLimits()
     const QCPRange range = elevation->axis->range();
     QCOMPARE(range.lower, useMinimum ? 100 * factor : low);
     QCOMPARE(range.upper, useMaximum ? 8000 * factor : high);
+}
+
+void TestDataPlot::equalLimitsCentreTheAxisOnThem()
+{
+    // The library refuses an empty range: taken as it is, the axis would keep its old span and
+    // the line would lie off the axis.
+    openWindow();
+    PlotValue *elevation = m_plot->yAxisValues().at(0);
+    elevation->minimum = elevation->maximum = 100;
+    elevation->useMinimum = elevation->useMaximum = true;
+    showRange(10, 30);
+    const QCPRange range = elevation->axis->range();
+    QVERIFY(range.size() > 0);
+    QVERIFY(qAbs(range.center() - 100 * elevation->factor(UnitSystem(m_window->unitSystem()))) < 1e-9);
 }
 
 void TestDataPlot::xAxisSwitchKeepsStretchAndCursorSample()
