@@ -47,6 +47,11 @@ public:
     bool isDragging() const { return m_dragging; }
     bool isCursorVisible() const { return m_cursorVisible; }
 
+    // The readouts, shown near the mouse: the values at x, or over the measured span from a
+    // (where the measurement started) to b (where the mouse is). Both in bottom-axis
+    // coordinates; nothing happens for an empty track.
+    void showCursorReadout(double x);
+    void showRangeReadout(double a, double b);
     // The readout shown near the mouse, empty while none is shown.
     QString shownReadout() const;
 
@@ -90,7 +95,7 @@ private:
     void addVerticalLine(double x, const QColor &color);
     void addSelection();
     void addHorizontalCursor();
-    void showReadout();
+    void showReadoutText(const QString &text);
     void hideReadout();
     QPen valuePen(const QColor &color) const;
 

@@ -79,11 +79,20 @@ PlotReadoutValues DataPlot::readoutValues() const
     return {m_xAxisValues, m_yAxisValues, m_xQuantity, unitSystem()};
 }
 
-void DataPlot::showReadout()
+void DataPlot::showCursorReadout(double x)
 {
-    const bool measuring = m_dragging && m_mainWindow->activeTool() == MainWindow::Measure;
-    const QString text = measuring ? rangeReadoutText(track(), readoutValues(), m_beginX, m_endX)
-                                   : cursorReadoutText(track(), readoutValues(), m_endX);
+    if (!trackEmpty())
+        showReadoutText(cursorReadoutText(track(), readoutValues(), x));
+}
+
+void DataPlot::showRangeReadout(double a, double b)
+{
+    if (!trackEmpty())
+        showReadoutText(rangeReadoutText(track(), readoutValues(), a, b));
+}
+
+void DataPlot::showReadoutText(const QString &text)
+{
     if (!m_readoutTip)
         m_readoutTip = new ReadoutTip;
     m_readoutTip->showText(QCursor::pos(), text);
@@ -121,8 +130,14 @@ void DataPlot::rebuildOverlay()
         const double x = xOf(sample);
         addSampleMarkers(sample, x, Qt::black);
         addVerticalLine(x, Qt::black);
-        if (insideAxisRect(QPoint(int(xAxis->coordToPixel(m_endX)), m_endY)))
-            showReadout();
+        // Only while the mouse is on the plot: after it left, the last position is stale, and a
+        // mark placed from another view must not bring up this plot's readout over that view.
+        if (m_cursorVisible && insideAxisRect(QPoint(int(xAxis->coordToPixel(m_endX)), m_endY))) {
+            if (m_dragging && m_mainWindow->activeTool() == MainWindow::Measure)
+                showRangeReadout(m_beginX, m_endX);
+            else
+                showCursorReadout(m_endX);
+        }
     } else {
         hideReadout();
     }

@@ -45,10 +45,13 @@ private slots:
     void referenceToolsReturnToLastZoomTool_data();
     void referenceToolsReturnToLastZoomTool();
     void leavingClearsMarkAndCursor();
+    void markFromAnotherViewShowsNoReadout();
+    void readoutOperations();
     void cursorMovesRedrawOnlyTheOverlay();
     void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
     void axisLimits();
+    void equalLimitsCentreTheAxisOnThem();
     void xAxisSwitchKeepsStretchAndCursorSample();
     void xAxisSwitchWithoutTrackChangesNothing();
     void xAxisChoiceAndValuesPersist();
@@ -303,6 +306,41 @@ void TestDataPlot::leavingClearsMarkAndCursor()
     QVERIFY(!m_window->hasMark());
 }
 
+void TestDataPlot::markFromAnotherViewShowsNoReadout()
+{
+    // The fault: after the mouse left the plot straight from inside the axis rectangle, a mark
+    // placed by a track view brought up the plot's readout, for the last plot position, over
+    // that view.
+    openWindow();
+    moveTo(m_plot->axisRect()->center());
+    QVERIFY(!m_plot->shownReadout().isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_plot, &leave);
+
+    m_window->placeMark(10);
+    QVERIFY(m_window->hasMark());
+    QVERIFY(m_plot->shownReadout().isEmpty());
+    moveTo(m_plot->axisRect()->center() + QPoint(3, 0));
+    QVERIFY(!m_plot->shownReadout().isEmpty());
+}
+
+void TestDataPlot::readoutOperations()
+{
+    openWindow(false);
+    m_plot->showCursorReadout(0);
+    m_plot->showRangeReadout(0, 1);
+    QVERIFY(m_plot->shownReadout().isEmpty()); // no track, no readout
+
+    cleanup();
+    openWindow();
+    const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
+                                   UnitSystem(m_window->unitSystem())};
+    m_plot->showRangeReadout(30, 10);
+    QCOMPARE(m_plot->shownReadout(), rangeReadoutText(m_window->track(), values, 30, 10));
+    m_plot->showCursorReadout(20);
+    QCOMPARE(m_plot->shownReadout(), cursorReadoutText(m_window->track(), values, 20));
+}
+
 void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
 {
     // A full replot draws every graph of the whole track; a cursor move must not cause one.
@@ -394,6 +432,20 @@ void TestDataPlot::axisLimits()
     const QCPRange range = elevation->axis->range();
     QCOMPARE(range.lower, useMinimum ? 100 * factor : low);
     QCOMPARE(range.upper, useMaximum ? 8000 * factor : high);
+}
+
+void TestDataPlot::equalLimitsCentreTheAxisOnThem()
+{
+    // The library refuses an empty range: taken as it is, the axis would keep its old span and
+    // the line would lie off the axis.
+    openWindow();
+    PlotValue *elevation = m_plot->yAxisValues().at(0);
+    elevation->minimum = elevation->maximum = 100;
+    elevation->useMinimum = elevation->useMaximum = true;
+    showRange(10, 30);
+    const QCPRange range = elevation->axis->range();
+    QVERIFY(range.size() > 0);
+    QVERIFY(qAbs(range.center() - 100 * elevation->factor(UnitSystem(m_window->unitSystem()))) < 1e-9);
 }
 
 void TestDataPlot::xAxisSwitchKeepsStretchAndCursorSample()
