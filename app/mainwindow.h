@@ -155,7 +155,7 @@ public:
     WindVector trackWind(const QString &trackName) const;
     WindSummary windSummary(const QString &trackName) const;
     QString trackValue(const QString &trackName, const QString &column) const;
-    void setTrackValue(const QString &trackName, const QString &column, const QString &value);
+    bool setTrackValue(const QString &trackName, const QString &column, const QString &value);
 
     // The logbook.
     void openDatabase();

@@ -122,7 +122,7 @@ void MainWindow::loadTrack(const QString &trackName)
     const LoadResult result = m_store.loadTrack(trackName, m_pipeline);
     showMessages(result.messages);
     reportStoreMessages();
-    if (!result.ok())
+    if (!result.opened)
         return;
     loadTrackData(result.read.track, trackName);
 }
@@ -134,12 +134,13 @@ QString MainWindow::trackValue(const QString &trackName, const QString &column) 
     return value;
 }
 
-void MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
+bool MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
 {
     const StoreResult result = m_store.writeTrackValue(trackName, column, value);
     showMessages(result.messages);
     if (result.changed)
         emit databaseChanged();
+    return result.ok();
 }
 
 void MainWindow::setTrackDescription(const QString &trackName, const QString &description)

@@ -475,6 +475,7 @@ LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSetting
         result.messages.append({ImportFailed, QStringLiteral("Couldn't read file")});
         return result;
     }
+    result.opened = true;
     const QVector<StoreMessage> earlier = takeMessages();
     result.read = readTrack(file, trackName, false, *this, settings);
     result.messages = takeMessages();

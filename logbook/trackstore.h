@@ -81,6 +81,7 @@ struct FolderImportResult
 
 struct LoadResult
 {
+    bool opened = false; // the stored copy could be read; later failures leave the track loaded
     TrackReadResult read;
     QVector<StoreMessage> messages;
     bool ok() const { return messages.isEmpty(); }

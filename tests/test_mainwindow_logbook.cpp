@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,12 +37,16 @@ private slots:
     void unreadableFileFails();
     void folderInNameOrder();
     void cancelStopsBeforeNextFile();
+    void setTrackValueReportsOutcome_data();
+    void setTrackValueReportsOutcome();
+    void loadGoesOnPastFailedQueries();
 
 private:
     QString writeTrack(const QString &relativePath, int rows);
     int logbookRows() const;
     int viewRows() const;
     QStringList storedCopies() const;
+    bool execOnLogbook(const QString &sql) const;
 
     QScopedPointer<QTemporaryDir> m_base;
     QScopedPointer<BoxAnswerer> m_answerer;
@@ -83,6 +89,13 @@ int TestMainWindowLogbook::viewRows() const
 QStringList TestMainWindowLogbook::storedCopies() const
 {
     return QDir(m_window->trackStore().trackFolder()).entryList(QDir::Files);
+}
+
+// A statement on the window's own logbook connection, to put a fault in its way.
+bool TestMainWindowLogbook::execOnLogbook(const QString &sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_window->trackStore().connectionName()));
+    return query.exec(sql);
 }
 
 void TestMainWindowLogbook::sameFileTwiceIsOneTrack()
@@ -233,6 +246,59 @@ void TestMainWindowLogbook::cancelStopsBeforeNextFile()
     QCOMPARE(m_window->currentTrackName(), names[1]);
     QVERIFY(!m_window->findChild<QProgressDialog *>());
     QVERIFY(m_answerer->boxes.isEmpty());
+}
+
+void TestMainWindowLogbook::setTrackValueReportsOutcome_data()
+{
+    QTest::addColumn<QString>("before"); // the column's text before, or a fault
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("another text") << "10.000" << true << 1 << 0;
+    QTest::newRow("the same text") << "12.000" << true << 0 << 0;
+    QTest::newRow("update refused") << "trigger" << false << 0 << 1;
+}
+
+void TestMainWindowLogbook::setTrackValueReportsOutcome()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, ok);
+    QFETCH(int, announced);
+    QFETCH(int, boxes);
+    const QString name = writeTrack(QStringLiteral("jump.csv"), 10);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/jump.csv")));
+    if (before == QLatin1String("trigger"))
+        QVERIFY(execOnLogbook(QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE OF ground ON files "
+                                             "BEGIN SELECT RAISE(ABORT, 'no ground'); END")));
+    else
+        QVERIFY(m_window->setTrackValue(name, QStringLiteral("ground"), before));
+
+    QSignalSpy logbookChanged(m_window, &MainWindow::databaseChanged);
+    QCOMPARE(m_window->setTrackValue(name, QStringLiteral("ground"), QStringLiteral("12.000")), ok);
+    QCOMPARE(logbookChanged.count(), announced);
+    QCOMPARE(m_answerer->boxes.size(), boxes);
+    if (boxes > 0)
+        QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Query failed"));
+}
+
+void TestMainWindowLogbook::loadGoesOnPastFailedQueries()
+{
+    // Only a copy that cannot be read stops a load; a logbook that cannot be queried leaves
+    // the track without its stored references, but it is loaded all the same.
+    const QString first = writeTrack(QStringLiteral("first.csv"), 10);
+    const QString second = writeTrack(QStringLiteral("second.csv"), 12);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/first.csv")));
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/second.csv")));
+    QCOMPARE(m_window->currentTrackName(), second);
+    QVERIFY(execOnLogbook(QStringLiteral("ALTER TABLE files RENAME TO moved")));
+
+    QSignalSpy loaded(m_window, &MainWindow::dataLoaded);
+    m_window->loadTrack(first);
+    QVERIFY(!m_answerer->boxes.isEmpty());
+    QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Query failed"));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(m_window->currentTrackName(), first);
+    QCOMPARE(m_window->sampleCount(), 10);
 }
 
 QTEST_MAIN(TestMainWindowLogbook)
