@@ -41,6 +41,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     createDockViews();
     buildWindowMenu();
+    // The dock reports its visibility only while the window is on screen; the action's
+    // toggle announces a change of the media cursor's views in any case.
+    connect(action(QStringLiteral("actionShowSimulationView")), &QAction::toggled, this,
+            &MainWindow::mediaCursorChanged);
     {
         QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());

@@ -1,8 +1,11 @@
 // The main window's shared state and the signals that announce its changes.
 #include "app/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +25,27 @@ QByteArray groundTrack()
     return text;
 }
 
+// Answers the next message box with `button`, from inside the box's own event loop.
+class MessageBoxAnswer : public QObject
+{
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [button] {
+            const QWidgetList widgets = QApplication::topLevelWidgets();
+            for (QWidget *widget : widgets) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->button(button))
+                    box->button(button)->click();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestMainWindowState : public QObject
@@ -37,6 +61,8 @@ private slots:
     void rangeIsStoredOrdered();
     void undoAndRedoMoveBetweenStacks();
     void zoomToExtentAndEmptyTrack();
+    void historyOfDeletedTrackLeavesRangeAlone();
+    void openBurstDoesNotReachNextTrack();
     void markPlacement_data();
     void markPlacement();
     void markOnEmptyTrackEmitsNothing();
@@ -45,6 +71,7 @@ private slots:
     void changeUnitsTwiceReturns();
     void mapModeEmitsOnlyOnChange();
     void mediaViewsAndCursor();
+    void simulationActionAnnouncesMediaCursor();
     void storedRangeSurvivesReload();
     void selectedTracksEnableDelete();
     void setExitShiftsRangeMarkAndHistory();
@@ -163,6 +190,47 @@ void TestMainWindowState::zoomToExtentAndEmptyTrack()
     QCOMPARE(m_window->viewUpper(), 9.0);
 }
 
+void TestMainWindowState::historyOfDeletedTrackLeavesRangeAlone()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 3, true);
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+    m_window->setViewRange(4, 5, true);
+    QTRY_COMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_max")),
+                 QStringLiteral("2019-05-10T12:34:15.000Z"));
+    m_window->on_actionUndoZoom_triggered(); // both stacks hold an entry now
+    QVERIFY(m_window->zoomHistory().canUndo() && m_window->zoomHistory().canRedo());
+
+    m_window->setSelectedTracks({m_window->currentTrackName()});
+    {
+        MessageBoxAnswer yes(QMessageBox::Yes);
+        m_window->on_actionDeleteTrack_triggered();
+    }
+    QCOMPARE(m_window->sampleCount(), 0);
+
+    // The actions stay enabled, but the deleted track's ranges must not come back.
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QSignalSpy database(m_window, &MainWindow::databaseChanged);
+    for (const char *name : {"actionUndoZoom", "actionRedoZoom"}) {
+        m_window->action(QLatin1String(name))->trigger();
+        QCOMPARE(m_window->viewLower(), 2.0);
+        QCOMPARE(m_window->viewUpper(), 3.0);
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(database.count(), 0);
+}
+
+void TestMainWindowState::openBurstDoesNotReachNextTrack()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 3); // a burst, still open when the next track loads
+    loadGroundTrack();
+    // Long past the burst's pause: a commit then would push the previous track's range.
+    QTest::qWait(200);
+    QVERIFY(!m_window->zoomHistory().canUndo());
+    QVERIFY(!m_window->action(QStringLiteral("actionUndoZoom"))->isEnabled());
+}
+
 void TestMainWindowState::markPlacement_data()
 {
     QTest::addColumn<double>("a");
@@ -274,6 +342,20 @@ void TestMainWindowState::mediaViewsAndCursor()
     QCOMPARE(media.count(), 5);
     m_window->requestMediaPause();
     QCOMPARE(paused.count(), 1);
+}
+
+void TestMainWindowState::simulationActionAnnouncesMediaCursor()
+{
+    // Docked in a window that is not on screen, the dock itself reports no visibility change.
+    QDockWidget *dock = m_window->findChild<QDockWidget *>(QStringLiteral("simulationView"));
+    QVERIFY(dock);
+    dock->setFloating(false);
+    QSignalSpy media(m_window, &MainWindow::mediaCursorChanged);
+    QAction *show = m_window->action(QStringLiteral("actionShowSimulationView"));
+    show->toggle();
+    QCOMPARE(media.count(), 1);
+    show->toggle();
+    QCOMPARE(media.count(), 2);
 }
 
 void TestMainWindowState::storedRangeSurvivesReload()
