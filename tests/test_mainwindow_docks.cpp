@@ -61,6 +61,7 @@ void TestMainWindowDocks::firstStartVisibility_data()
     QTest::newRow("wind") << "windView" << "actionShowWindView" << "Wind View" << false << false;
     QTest::newRow("polar") << "liftDragView" << "actionShowLiftDragView" << "Drag Polar" << false << false;
     QTest::newRow("playback") << "playbackView" << "actionShowPlaybackView" << "Playback View" << false << false;
+    QTest::newRow("logbook") << "logbookView" << "actionShowLogbookView" << "Logbook View" << false << false;
     // Hidden, and floating once it is first shown.
     QTest::newRow("simulation") << "simulationView" << "actionShowSimulationView" << "Simulation View" << false
                                 << true;

@@ -1,4 +1,7 @@
 // The main window's shared state and the signals that announce its changes.
+#include "app/handoffblock.h"
+#include "app/handoffsemaphore.h"
+#include "app/handoffsender.h"
 #include "app/mainwindow.h"
 
 #include <QAbstractButton>
@@ -14,11 +17,11 @@
 namespace {
 
 // Ten rows at 1 Hz on the ground: exit at the first sample, trackTime 0..9.
-QByteArray groundTrack()
+QByteArray groundTrack(int rows = 10)
 {
     QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
                       ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < rows; ++i)
         text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
                     .arg(i + 10)
                     .toLatin1();
@@ -72,6 +75,7 @@ private slots:
     void mapModeEmitsOnlyOnChange();
     void mediaViewsAndCursor();
     void simulationActionAnnouncesMediaCursor();
+    void handedOverNamesWaitForOpenMessageBox();
     void storedRangeSurvivesReload();
     void selectedTracksEnableDelete();
     void setExitShiftsRangeMarkAndHistory();
@@ -356,6 +360,53 @@ void TestMainWindowState::simulationActionAnnouncesMediaCursor()
     QCOMPARE(media.count(), 1);
     show->toggle();
     QCOMPARE(media.count(), 2);
+}
+
+void TestMainWindowState::handedOverNamesWaitForOpenMessageBox()
+{
+    // Two files told apart by their length, handed over by the real block while the message
+    // box of a failed import is open.
+    const QString first = m_dir.filePath(QStringLiteral("ground.csv"));
+    const QString second = m_dir.filePath(QStringLiteral("longer.csv"));
+    QFile file(second);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(groundTrack(12));
+    file.close();
+    // The semaphores outlive their key files: start from the counts of a fresh system.
+    HandoffSemaphore freeSlot(QString::fromLatin1(Handoff::freeKey), 1);
+    HandoffSemaphore usedSlot(QString::fromLatin1(Handoff::usedKey), 0);
+    QVERIFY(freeSlot.setValue(1) && usedSlot.setValue(0));
+
+    QVector<int> loads;
+    connect(m_window, &MainWindow::dataLoaded, this, [&] { loads.append(m_window->sampleCount()); });
+    int ticks = 0;
+    int loadsWhileOpen = -1;
+    QString sendError;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            if (++ticks == 1) {
+                for (const QString &name : {first, second}) {
+                    const HandoffSendResult sent = sendHandoffName(name, 10000);
+                    if (!sent.ok)
+                        sendError = sent.error;
+                }
+            } else if (ticks == 10) {
+                // The box's own event loop has had time to deliver both names.
+                loadsWhileOpen = loads.size();
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    m_window->importFile(m_dir.filePath(QStringLiteral("missing.csv")));
+    QVERIFY2(sendError.isEmpty(), qPrintable(sendError));
+    QCOMPARE(loadsWhileOpen, 0);
+    QTRY_COMPARE(loads, (QVector<int>{10, 12}));
 }
 
 void TestMainWindowState::storedRangeSurvivesReload()
