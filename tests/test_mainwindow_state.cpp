@@ -378,7 +378,8 @@ void TestMainWindowState::handedOverNamesWaitForOpenMessageBox()
     QVERIFY(freeSlot.setValue(1) && usedSlot.setValue(0));
 
     QVector<int> loads;
-    connect(m_window, &MainWindow::dataLoaded, this, [&] { loads.append(m_window->sampleCount()); });
+    QObject context; // ends the connection with this case
+    connect(m_window, &MainWindow::dataLoaded, &context, [&] { loads.append(m_window->sampleCount()); });
     int ticks = 0;
     int loadsWhileOpen = -1;
     QString sendError;
