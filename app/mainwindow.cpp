@@ -7,6 +7,7 @@
 #include "track/trackvaluestore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGridLayout>
@@ -41,6 +42,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     createDockViews();
     buildWindowMenu();
+    // The dock reports its visibility only while the window is on screen; the action's
+    // toggle announces a change of the media cursor's views in any case.
+    connect(action(QStringLiteral("actionShowSimulationView")), &QAction::toggled, this,
+            &MainWindow::mediaCursorChanged);
     {
         QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
@@ -70,9 +75,36 @@ MainWindow::MainWindow(QWidget *parent)
 // before the event loop runs is queued and imported once it does.
 void MainWindow::startImportWorker()
 {
+    m_handOverRetry = new QTimer(this);
+    m_handOverRetry->setSingleShot(true);
+    m_handOverRetry->setInterval(100);
+    connect(m_handOverRetry, &QTimer::timeout, this, &MainWindow::importHandedOverNames);
     m_importHandoff = std::make_unique<ImportHandoff>();
-    connect(m_importHandoff->worker(), &ImportWorker::importFile, this, &MainWindow::importFile);
+    connect(m_importHandoff->worker(), &ImportWorker::importFile, this, &MainWindow::importHandedOver);
     m_importHandoff->start();
+}
+
+void MainWindow::importHandedOver(const QString &fileName)
+{
+    m_handedOver.append(fileName);
+    importHandedOverNames();
+}
+
+void MainWindow::importHandedOverNames()
+{
+    // The queued signal also arrives inside the event loop of an open message box or dialog,
+    // an earlier import's among them; importing there would start a second import in the
+    // middle of the first. Such names wait until the dialog is closed.
+    if (m_importingHandedOver)
+        return; // the loop below takes it in turn
+    if (QApplication::activeModalWidget()) {
+        m_handOverRetry->start();
+        return;
+    }
+    m_importingHandedOver = true;
+    while (!m_handedOver.isEmpty())
+        importFile(m_handedOver.takeFirst());
+    m_importingHandedOver = false;
 }
 
 MainWindow::~MainWindow()

@@ -256,6 +256,9 @@ private:
     void storeWritten();
     static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
     void startImportWorker();
+    // A name from another process: imported at once, or after the open dialog has closed.
+    void importHandedOver(const QString &fileName);
+    void importHandedOverNames();
 
     TrackData m_track;
     TrackData m_optimalTrack;
@@ -301,4 +304,7 @@ private:
     // File names handed over by other processes. Last, so that it goes first: the worker is
     // stopped and its thread joined while the window is still whole.
     std::unique_ptr<ImportHandoff> m_importHandoff;
+    QStringList m_handedOver; // received, not yet imported, in the order received
+    QTimer *m_handOverRetry = nullptr;
+    bool m_importingHandedOver = false;
 };

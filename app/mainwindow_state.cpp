@@ -60,7 +60,8 @@ void MainWindow::updateZoomActions()
 
 void MainWindow::on_actionUndoZoom_triggered()
 {
-    if (!m_zoomHistory.canUndo())
+    // After the loaded track was deleted the history belongs to a track that is gone.
+    if (m_track.isEmpty() || !m_zoomHistory.canUndo())
         return;
     m_range = m_zoomHistory.undo(m_range);
     emit dataChanged();
@@ -70,7 +71,7 @@ void MainWindow::on_actionUndoZoom_triggered()
 
 void MainWindow::on_actionRedoZoom_triggered()
 {
-    if (!m_zoomHistory.canRedo())
+    if (m_track.isEmpty() || !m_zoomHistory.canRedo())
         return;
     m_range = m_zoomHistory.redo(m_range);
     emit dataChanged();
@@ -103,6 +104,9 @@ void MainWindow::storeViewRange()
 
 void MainWindow::restoreViewRange(const QString &trackName)
 {
+    // A burst still open from the previous track would otherwise commit that track's range
+    // into the new track's history.
+    m_zoomTimer->stop();
     m_zoomHistory.clear();
     const QDateTime tMin = parseIsoDateTime(trackValue(trackName, QStringLiteral("t_min")));
     const QDateTime tMax = parseIsoDateTime(trackValue(trackName, QStringLiteral("t_max")));

@@ -51,13 +51,20 @@ void TestMainWindowDocks::firstStartVisibility_data()
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("floating");
 
-    QTest::newRow("top") << "topView" << "actionShowTopView" << "Top View" << true;
-    QTest::newRow("side") << "leftView" << "actionShowLeftView" << "Side View" << true;
-    QTest::newRow("front") << "frontView" << "actionShowFrontView" << "Front View" << true;
-    QTest::newRow("ortho") << "orthoView" << "actionShowOrthoView" << "Ortho View" << false;
-    QTest::newRow("wind") << "windView" << "actionShowWindView" << "Wind View" << false;
-    QTest::newRow("polar") << "liftDragView" << "actionShowLiftDragView" << "Drag Polar" << false;
+    QTest::newRow("top") << "topView" << "actionShowTopView" << "Top View" << true << false;
+    QTest::newRow("side") << "leftView" << "actionShowLeftView" << "Side View" << true << false;
+    QTest::newRow("front") << "frontView" << "actionShowFrontView" << "Front View" << true << false;
+    QTest::newRow("ortho") << "orthoView" << "actionShowOrthoView" << "Ortho View" << false << false;
+    QTest::newRow("map") << "mapView" << "actionShowMapView" << "Map View" << true << false;
+    QTest::newRow("wind") << "windView" << "actionShowWindView" << "Wind View" << false << false;
+    QTest::newRow("polar") << "liftDragView" << "actionShowLiftDragView" << "Drag Polar" << false << false;
+    QTest::newRow("playback") << "playbackView" << "actionShowPlaybackView" << "Playback View" << false << false;
+    QTest::newRow("logbook") << "logbookView" << "actionShowLogbookView" << "Logbook View" << false << false;
+    // Hidden, and floating once it is first shown.
+    QTest::newRow("simulation") << "simulationView" << "actionShowSimulationView" << "Simulation View" << false
+                                << true;
 }
 
 void TestMainWindowDocks::firstStartVisibility()
@@ -66,11 +73,13 @@ void TestMainWindowDocks::firstStartVisibility()
     QFETCH(QString, actionName);
     QFETCH(QString, title);
     QFETCH(bool, visible);
+    QFETCH(bool, floating);
     QDockWidget *d = dock(dockName);
     QVERIFY2(d, qPrintable(dockName));
     QCOMPARE(d->windowTitle(), title);
     QCOMPARE(m_window->dockWidgetArea(d), Qt::BottomDockWidgetArea);
     QCOMPARE(d->isVisible(), visible);
+    QCOMPARE(d->isFloating(), floating);
     QAction *act = m_window->action(actionName);
     QVERIFY(act);
     QVERIFY(act->isCheckable());

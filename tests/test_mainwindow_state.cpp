@@ -1,8 +1,14 @@
 // The main window's shared state and the signals that announce its changes.
+#include "app/handoffblock.h"
+#include "app/handoffsemaphore.h"
+#include "app/handoffsender.h"
 #include "app/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,16 +17,37 @@
 namespace {
 
 // Ten rows at 1 Hz on the ground: exit at the first sample, trackTime 0..9.
-QByteArray groundTrack()
+QByteArray groundTrack(int rows = 10)
 {
     QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
                       ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < rows; ++i)
         text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
                     .arg(i + 10)
                     .toLatin1();
     return text;
 }
+
+// Answers the next message box with `button`, from inside the box's own event loop.
+class MessageBoxAnswer : public QObject
+{
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [button] {
+            const QWidgetList widgets = QApplication::topLevelWidgets();
+            for (QWidget *widget : widgets) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->button(button))
+                    box->button(button)->click();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -37,6 +64,8 @@ private slots:
     void rangeIsStoredOrdered();
     void undoAndRedoMoveBetweenStacks();
     void zoomToExtentAndEmptyTrack();
+    void historyOfDeletedTrackLeavesRangeAlone();
+    void openBurstDoesNotReachNextTrack();
     void markPlacement_data();
     void markPlacement();
     void markOnEmptyTrackEmitsNothing();
@@ -45,6 +74,8 @@ private slots:
     void changeUnitsTwiceReturns();
     void mapModeEmitsOnlyOnChange();
     void mediaViewsAndCursor();
+    void simulationActionAnnouncesMediaCursor();
+    void handedOverNamesWaitForOpenMessageBox();
     void storedRangeSurvivesReload();
     void selectedTracksEnableDelete();
     void setExitShiftsRangeMarkAndHistory();
@@ -163,6 +194,47 @@ void TestMainWindowState::zoomToExtentAndEmptyTrack()
     QCOMPARE(m_window->viewUpper(), 9.0);
 }
 
+void TestMainWindowState::historyOfDeletedTrackLeavesRangeAlone()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 3, true);
+    QTRY_VERIFY(m_window->zoomHistory().canUndo());
+    m_window->setViewRange(4, 5, true);
+    QTRY_COMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_max")),
+                 QStringLiteral("2019-05-10T12:34:15.000Z"));
+    m_window->on_actionUndoZoom_triggered(); // both stacks hold an entry now
+    QVERIFY(m_window->zoomHistory().canUndo() && m_window->zoomHistory().canRedo());
+
+    m_window->setSelectedTracks({m_window->currentTrackName()});
+    {
+        MessageBoxAnswer yes(QMessageBox::Yes);
+        m_window->on_actionDeleteTrack_triggered();
+    }
+    QCOMPARE(m_window->sampleCount(), 0);
+
+    // The actions stay enabled, but the deleted track's ranges must not come back.
+    QSignalSpy changes(m_window, &MainWindow::dataChanged);
+    QSignalSpy database(m_window, &MainWindow::databaseChanged);
+    for (const char *name : {"actionUndoZoom", "actionRedoZoom"}) {
+        m_window->action(QLatin1String(name))->trigger();
+        QCOMPARE(m_window->viewLower(), 2.0);
+        QCOMPARE(m_window->viewUpper(), 3.0);
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(database.count(), 0);
+}
+
+void TestMainWindowState::openBurstDoesNotReachNextTrack()
+{
+    loadGroundTrack();
+    m_window->setViewRange(2, 3); // a burst, still open when the next track loads
+    loadGroundTrack();
+    // Long past the burst's pause: a commit then would push the previous track's range.
+    QTest::qWait(200);
+    QVERIFY(!m_window->zoomHistory().canUndo());
+    QVERIFY(!m_window->action(QStringLiteral("actionUndoZoom"))->isEnabled());
+}
+
 void TestMainWindowState::markPlacement_data()
 {
     QTest::addColumn<double>("a");
@@ -274,6 +346,68 @@ void TestMainWindowState::mediaViewsAndCursor()
     QCOMPARE(media.count(), 5);
     m_window->requestMediaPause();
     QCOMPARE(paused.count(), 1);
+}
+
+void TestMainWindowState::simulationActionAnnouncesMediaCursor()
+{
+    // Docked in a window that is not on screen, the dock itself reports no visibility change.
+    QDockWidget *dock = m_window->findChild<QDockWidget *>(QStringLiteral("simulationView"));
+    QVERIFY(dock);
+    dock->setFloating(false);
+    QSignalSpy media(m_window, &MainWindow::mediaCursorChanged);
+    QAction *show = m_window->action(QStringLiteral("actionShowSimulationView"));
+    show->toggle();
+    QCOMPARE(media.count(), 1);
+    show->toggle();
+    QCOMPARE(media.count(), 2);
+}
+
+void TestMainWindowState::handedOverNamesWaitForOpenMessageBox()
+{
+    // Two files told apart by their length, handed over by the real block while the message
+    // box of a failed import is open.
+    const QString first = m_dir.filePath(QStringLiteral("ground.csv"));
+    const QString second = m_dir.filePath(QStringLiteral("longer.csv"));
+    QFile file(second);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(groundTrack(12));
+    file.close();
+    // The semaphores outlive their key files: start from the counts of a fresh system.
+    HandoffSemaphore freeSlot(QString::fromLatin1(Handoff::freeKey), 1);
+    HandoffSemaphore usedSlot(QString::fromLatin1(Handoff::usedKey), 0);
+    QVERIFY(freeSlot.setValue(1) && usedSlot.setValue(0));
+
+    QVector<int> loads;
+    QObject context; // ends the connection with this case
+    connect(m_window, &MainWindow::dataLoaded, &context, [&] { loads.append(m_window->sampleCount()); });
+    int ticks = 0;
+    int loadsWhileOpen = -1;
+    QString sendError;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            if (++ticks == 1) {
+                for (const QString &name : {first, second}) {
+                    const HandoffSendResult sent = sendHandoffName(name, 10000);
+                    if (!sent.ok)
+                        sendError = sent.error;
+                }
+            } else if (ticks == 10) {
+                // The box's own event loop has had time to deliver both names.
+                loadsWhileOpen = loads.size();
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    m_window->importFile(m_dir.filePath(QStringLiteral("missing.csv")));
+    QVERIFY2(sendError.isEmpty(), qPrintable(sendError));
+    QCOMPARE(loadsWhileOpen, 0);
+    QTRY_COMPARE(loads, (QVector<int>{10, 12}));
 }
 
 void TestMainWindowState::storedRangeSurvivesReload()
