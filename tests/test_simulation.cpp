@@ -1,6 +1,8 @@
 #include "simulation/deviceconfig.h"
+#include "simulation/deviceemulator.h"
 #include "simulation/rendersimulation.h"
 #include "simulation/speechclips.h"
+#include "simulation/speechphrase.h"
 #include "simulation/tonegenerator.h"
 #include "track/trackloader.h"
 
@@ -229,6 +231,15 @@ QByteArray trackFile()
     return csv;
 }
 
+// The tokens of a phrase; a marker code below 32 is written as <n>.
+QString tokenText(SpeechBuffer phrase)
+{
+    QString text;
+    while (const char c = phrase.take())
+        text += c < 32 ? QStringLiteral("<%1>").arg(int(c)) : QString(QLatin1Char(c));
+    return text;
+}
+
 struct ToolRun
 {
     int status;
@@ -261,6 +272,12 @@ private slots:
     void volumesSilenceTonesOrSpeech();
     void flatlineGivesContinuousTone_data();
     void flatlineGivesContinuousTone();
+    void toneControl_data();
+    void toneControl();
+    void phraseTokens_data();
+    void phraseTokens();
+    void navigationPhraseTokens_data();
+    void navigationPhraseTokens();
     void alarmFiresOnCrossing_data();
     void alarmFiresOnCrossing();
     void alarmClipStaysInItsFolder_data();
@@ -470,6 +487,166 @@ void TestSimulation::flatlineGivesContinuousTone()
         QVERIFY2(gap <= 2 * 32 + 8, qPrintable(QString::number(gap))); // at most 2 ms between beeps
     else
         QVERIFY2(gap > int(outputRate / 2), qPrintable(QString::number(gap)));
+}
+
+// Pitch, chirp and beep rate after the last of a few solutions, worked out by hand from the
+// receiver's rules: 16.16 pitch scale 0 to 65 280, stored rates 100 and 500 by default.
+void TestSimulation::toneControl_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QVector<int>>("gSpeeds"); // cm/s, one solution each, 200 ms apart
+    QTest::addColumn<int>("velD");             // cm/s
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("chirp");
+    QTest::addColumn<int>("rate");
+
+    const QByteArray speed = "Use_SAS: 0\nMode: 0\nMin: 1000\nMax: 5000\nMode_2: 0\nMin_Val_2: 1000\n"
+                             "Max_Val_2: 5000\n";
+    QTest::newRow("inside both ranges") << speed << QVector<int>{3000} << 1500 << 32640 << 0 << 300;
+    // At 3 000 m the divisor is 1135 + 62 * 881 / 1024 = 1188: 3 000 cm/s counts as 2 585.
+    QTest::newRow("corrected for air density") << QByteArray(speed).replace("Use_SAS: 0", "Use_SAS: 1")
+                                               << QVector<int>{3000} << 1500 << 25867 << 0 << 258;
+    QTest::newRow("above, steady") << speed << QVector<int>{6000} << 1500 << 65279 << 0 << 499;
+    QTest::newRow("above, chirp") << speed + "Limits: 2\n"
+                                  << QVector<int>{6000} << 1500 << 65279 << -54395 << 499;
+    QTest::newRow("below, chirp") << speed + "Limits: 2\n" << QVector<int>{500} << 1500 << 0 << 54395 << 100;
+    QTest::newRow("below, no tone") << speed + "Limits: 0\n" << QVector<int>{500} << 1500 << 0 << 0 << 0;
+    QTest::newRow("below, flatline") << speed + "Flatline: 1\n"
+                                     << QVector<int>{500} << 1500 << 0 << 0 << 65535;
+    QTest::newRow("reversed ranges")
+        << QByteArray(
+               "Use_SAS: 0\nMode: 0\nMin: 5000\nMax: 1000\nMode_2: 0\nMin_Val_2: 5000\nMax_Val_2: 1000\n")
+        << QVector<int>{2000} << 1500 << 48960 << 0 << 400;
+    QTest::newRow("glide limits in hundredths")
+        << QByteArray("Mode: 2\nMin: 100\nMax: 300\nMode_2: 2\nMin_Val_2: 100\nMax_Val_2: 300\n")
+        << QVector<int>{3000} << 1500 << 32640 << 0 << 300;
+    QTest::newRow("too slow downwards") << speed << QVector<int>{3000} << 500 << 0 << 0 << 0;
+    // Rate from the pitch value's change over two periods: (3000 - 3080) * 1000 / 400 = -200,
+    // 200 * 10 000 / 4000 = 500 in [300, 1500].
+    QTest::newRow("rate from the pitch change")
+        << QByteArray("Use_SAS: 0\nMode: 0\nMin: 1000\nMax: 5000\n") << QVector<int>{3000, 3040, 3080} << 1500
+        << 33945 << 0 << 166;
+    QTest::newRow("rate from the pitch change, two solutions")
+        << QByteArray("Use_SAS: 0\nMode: 0\nMin: 1000\nMax: 5000\n") << QVector<int>{3000, 3040} << 1500 << 0
+        << 0 << 0;
+    // Heading 60 degrees: a bearing of 90 is 30 degrees to the right.
+    QTest::newRow("fixed bearing") << QByteArray("Mode: 7\nMode_2: 7\nBearing: 90\n") << QVector<int>{3000}
+                                   << 1500 << 59840 << 0 << 433;
+    QTest::newRow("fixed bearing on course")
+        << QByteArray("Mode: 7\nMode_2: 7\nBearing: 63\n") << QVector<int>{3000} << 1500 << 0 << 0 << 0;
+}
+
+void TestSimulation::toneControl()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QVector<int>, gSpeeds);
+    QFETCH(int, velD);
+    QFETCH(int, pitch);
+    QFETCH(int, chirp);
+    QFETCH(int, rate);
+
+    DeviceConfig config = configFrom(settings);
+    ToneGenerator generator(config);
+    DeviceEmulator emulator(config, generator);
+    for (int gSpeed : gSpeeds) {
+        NavSolution nav;
+        nav.hMSL = 3000000;
+        nav.gSpeed = gSpeed;
+        nav.velD = velD;
+        nav.heading = 6000000;
+        emulator.navSample(nav);
+    }
+    QCOMPARE(int(generator.pitch), pitch);
+    QCOMPARE(generator.chirpSetting, chirp);
+    QCOMPARE(int(generator.beepRate), rate);
+}
+
+// The token strings of spoken values.
+void TestSimulation::phraseTokens_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("gSpeed");
+    QTest::addColumn<int>("velD");
+    QTest::addColumn<int>("hMSL"); // mm
+    QTest::addColumn<QString>("tokens");
+
+    // km/h: u = 1024 * 18 204 / 65 536 = 284, 3 000 cm/s * 1024 / 284 = 10 816 hundredths.
+    QTest::newRow("km/h, one decimal") << 0 << 0 << 1 << 1 << 3000 << 1500 << 0 << "108.1";
+    QTest::newRow("m/s climbing, announced") << 1 << 3 << 2 << 2 << 3000 << -1234 << 0 << "><2>-12.34";
+    // knots: u = 1024 * 33 713 / 65 536 = 526, 3 000 * 1024 / 526 = 5 840.
+    QTest::newRow("knots, whole") << 4 << 2 << 0 << 3 << 3000 << 0 << 0 << "><5>58";
+    QTest::newRow("glide") << 2 << 1 << 2 << 1 << 3000 << 1500 << 0 << "2.00";
+    QTest::newRow("glide without sink") << 2 << 1 << 2 << 1 << 3000 << 0 << 0 << "";
+    // atan2(1000, 2000) = 26.565 degrees.
+    QTest::newRow("dive angle") << 11 << 1 << 2 << 2 << 2000 << 1000 << 0 << "><12>26.56";
+    // 3 810 m is 12 500 ft: a 500 ft step.
+    QTest::newRow("altitude in feet") << 12 << 1 << 500 << 2 << 0 << 0 << 3810000 << "><13>t2k5hf";
+    QTest::newRow("altitude in metres") << 12 << 0 << 100 << 1 << 0 << 0 << 3049000 << "3km";
+    QTest::newRow("unknown mode") << 9 << 1 << 1 << 1 << 3000 << 1500 << 0 << "";
+}
+
+void TestSimulation::phraseTokens()
+{
+    QFETCH(int, mode);
+    QFETCH(int, units);
+    QFETCH(int, decimals);
+    QFETCH(int, entries);
+    QFETCH(int, gSpeed);
+    QFETCH(int, velD);
+    QFETCH(int, hMSL);
+    QFETCH(QString, tokens);
+
+    DeviceConfig config;
+    config.useSas = 0;
+    NavSolution nav;
+    nav.gSpeed = gSpeed;
+    nav.velD = velD;
+    nav.speed3D = gSpeed;
+    nav.hMSL = hMSL;
+    SpeechBuffer out;
+    const bool said = composePhrase({quint8(mode), quint8(units), decimals}, entries, nav,
+                                    solutionTerms(nav, config), config, out);
+    QCOMPARE(tokenText(out), tokens);
+    QCOMPARE(said, !tokens.isEmpty());
+}
+
+// Navigation phrases: whole degrees and a side, or a distance with its unit and one decimal.
+void TestSimulation::navigationPhraseTokens_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("distance"); // m
+    QTest::addColumn<int>("error");    // deg
+    QTest::addColumn<QString>("tokens");
+
+    QTest::newRow("target to the left") << 5 << 1 << 1000 << -30 << "30l";
+    QTest::newRow("target out of range") << 5 << 1 << 10000 << -30 << "";
+    QTest::newRow("bearing to the right") << 7 << 1 << 20000 << 45 << "45r";
+    QTest::newRow("on the bearing") << 7 << 1 << 0 << 0 << "0";
+    // 1 234 m: 123 hundredths of a km, + 5 rounds the one decimal spoken.
+    QTest::newRow("distance in km") << 6 << 0 << 1234 << 0 << "1.2K";
+    QTest::newRow("distance in nautical miles") << 6 << 2 << 1234 << 0 << "0.7n";
+}
+
+void TestSimulation::navigationPhraseTokens()
+{
+    QFETCH(int, mode);
+    QFETCH(int, units);
+    QFETCH(int, distance);
+    QFETCH(int, error);
+    QFETCH(QString, tokens);
+
+    const DeviceConfig config;
+    SolutionTerms terms;
+    terms.distance = distance;
+    terms.navError = error;
+    terms.fixedError = error;
+    SpeechBuffer out;
+    composePhrase({quint8(mode), quint8(units), 2}, 1, NavSolution(), terms, config, out);
+    QCOMPARE(tokenText(out), tokens);
 }
 
 void TestSimulation::alarmFiresOnCrossing_data()
