@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SAMPLE ?= resources/samples/wingsuit.csv
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench screenshot clean
+.PHONY: all deps configure build run test test-asan test-valgrind fuzz bench screenshot clean
 
 all: build
 
@@ -41,3 +41,37 @@ clean:
 screenshot-views: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kestrova-viewer
 	BUILD=$(BUILD) TOGGLE_DOCKS="orthoView windView liftDragView" scripts/screenshot $(SAMPLE) $(BUILD)/screenshot-views.png
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
+# Any finding fails the test that made it; the tool's child processes inherit the options.
+# Full allocation stacks (fast_unwind_on_malloc=0) let the third-party suppressions match.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = \
+	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The core tests under valgrind's memcheck (the normal build): any error or definite leak fails.
+test-valgrind: build
+	cd $(BUILD) && ctest -L core --output-on-failure -j $(JOBS) -T memcheck \
+		--overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes --num-callers=30 --trace-children=no --suppressions=$(CURDIR)/scripts/valgrind.supp"
+
+# The libFuzzer targets (clang, ASan, UBSan) in their own folder; each runs FUZZ_SECONDS
+# seconds on a copy of its committed seed corpus, so new inputs stay out of the tree.
+# Findings (crash-*, leak-*, timeout-*) land in $(FUZZ_BUILD)/findings/<target>/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS = fuzz_trackreader fuzz_trackloader fuzz_gatereader fuzz_isotime fuzz_textnumber \
+	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzzers $(FUZZ_TARGETS)
