@@ -58,8 +58,8 @@ test-asan: deps
 
 # The core tests under valgrind's memcheck (the normal build): any error or definite leak fails.
 test-valgrind: build
-	cd $(BUILD) && ctest -L core --output-on-failure -j $(JOBS) -T memcheck \
-		--overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes --num-callers=30 --trace-children=no --suppressions=$(CURDIR)/scripts/valgrind.supp"
+	cd $(BUILD) && QT_ENABLE_REGEXP_JIT=0 ctest -L core --output-on-failure -j $(JOBS) -T memcheck \
+		--overwrite MemoryCheckCommand=$(shell command -v valgrind) --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes --num-callers=30 --trace-children=no --suppressions=$(CURDIR)/scripts/valgrind.supp"
 
 # The libFuzzer targets (clang, ASan, UBSan) in their own folder; each runs FUZZ_SECONDS
 # seconds on a copy of its committed seed corpus, so new inputs stay out of the tree.

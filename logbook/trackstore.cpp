@@ -355,8 +355,14 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     state.result.messages += takeMessages();
     m_pending = earlier;
 
-    if (state.result.isNew && placeCopy(temp, state))
-        writeMetadata(state);
+    if (state.result.isNew) {
+        if (placeCopy(temp, state))
+            writeMetadata(state);
+    } else if (!QFileInfo::exists(trackFileName(trackName))) {
+        // The row's copy went missing behind our back; this file is that track (same digest),
+        // so importing it again makes the copy anew.
+        placeCopy(temp, state);
+    }
 }
 
 bool TrackStore::placeCopy(QFile &temp, ImportState &state)

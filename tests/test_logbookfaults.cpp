@@ -1,0 +1,477 @@
+// The logbook under faults it does not control: folders and files it may not write, a
+// database path that holds no database, stored copies that vanished, and an import killed
+// part-way through a folder.
+#include "logbook/trackstore.h"
+#include "tools/trackgen/trackgenerator.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QString md5(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A short generated recording; each seed gives other bytes.
+QByteArray trackCsv(int seed)
+{
+    TrackGenOptions options;
+    options.kind = TrackKind::Belly;
+    options.durationSeconds = 20;
+    options.seed = quint64(seed);
+    return generateTrackCsv(options);
+}
+
+// Every file under a folder, relative to it, sorted.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+struct ToolRun
+{
+    int status = -1; // -1: crashed or did not finish
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs kestrova-tool, directly or through `prefix` (a program and its arguments).
+ToolRun runTool(const QStringList &args, const QStringList &prefix = {},
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    if (prefix.isEmpty())
+        tool.start(QStringLiteral(KV_TOOL_PATH), args);
+    else
+        tool.start(prefix.first(), prefix.mid(1) + QStringList{QStringLiteral(KV_TOOL_PATH)} + args);
+    ToolRun run;
+    if (!tool.waitForFinished(120000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return run;
+    }
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    if (tool.exitStatus() == QProcess::NormalExit)
+        run.status = tool.exitCode();
+    return run;
+}
+
+// A second connection to a logbook file for checking it from outside the store.
+class Peek
+{
+public:
+    explicit Peek(const QString &fileName) : m_name(QStringLiteral("peek-%1").arg(++s_count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(fileName);
+        db.open();
+    }
+    ~Peek()
+    {
+        QSqlDatabase::database(m_name).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QStringList column(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        QStringList values;
+        if (q.exec(sql))
+            while (q.next())
+                values << q.value(0).toString();
+        return values;
+    }
+
+private:
+    static int s_count;
+    QString m_name;
+};
+int Peek::s_count = 0;
+
+const StoreMessage CouldNotRead{QStringLiteral("Import failed"), QStringLiteral("Couldn't read file")};
+
+} // namespace
+
+// Found by QCOMPARE from std::equal, so not in the anonymous namespace.
+static bool operator==(const StoreMessage &a, const StoreMessage &b)
+{
+    return a.title == b.title && a.text == b.text;
+}
+
+namespace QTest {
+template <> char *toString(const StoreMessage &m)
+{
+    return qstrdup(qPrintable(m.title + QStringLiteral(": ") + m.text));
+}
+} // namespace QTest
+
+class TestLogbookFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void databasePathHoldsNoDatabase_data();
+    void databasePathHoldsNoDatabase();
+    void withoutWritePermission_data();
+    void withoutWritePermission();
+    void trackFolderMissing();
+    void trackFileDeletedBehindTheStore();
+    void killedDuringFolderImport();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString base() const { return path(QStringLiteral("base")); }
+    QString trackFolder() const { return base() + QStringLiteral("/Kestrova/Tracks"); }
+    QString databaseFile() const { return base() + QStringLiteral("/Kestrova/Kestrova.db"); }
+    // Imports the bytes as the file `name` through a store of its own; the track name.
+    QString importBytes(const QString &name, const QByteArray &bytes);
+    // The prefix that runs a program as an unprivileged user; false (with the reason) when
+    // this machine offers none.
+    bool unprivilegedPrefix(QStringList *prefix, QProcessEnvironment *env, QString *why);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestLogbookFaults::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestLogbookFaults::importBytes(const QString &name, const QByteArray &bytes)
+{
+    if (!writeFile(path(name), bytes))
+        return QString();
+    TrackStore store;
+    if (!store.openDatabase(base()).ok())
+        return QString();
+    const ImportResult result = store.importFile(path(name), ImportOptions());
+    return result.ok() && result.stored ? result.trackName : QString();
+}
+
+void TestLogbookFaults::databasePathHoldsNoDatabase_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a file of other bytes") << "garbage";
+    QTest::newRow("a logbook cut short") << "truncated";
+}
+
+// The store must refuse what it finds there and leave it exactly as it was: it may be the
+// only copy of someone's logbook.
+void TestLogbookFaults::databasePathHoldsNoDatabase()
+{
+    QFETCH(QString, fault);
+    QByteArray before;
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(writeFile(databaseFile() + QStringLiteral("/inside.txt"), "kept"));
+    } else if (fault == QLatin1String("garbage")) {
+        before = QByteArray(4096, '\x5a');
+        QVERIFY(writeFile(databaseFile(), before));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!importBytes(QStringLiteral("t%1.csv").arg(i), trackCsv(i)).isEmpty());
+        before = readFile(databaseFile()).left(1000);
+        QVERIFY(before.startsWith("SQLite format 3"));
+        QVERIFY(writeFile(databaseFile(), before));
+    }
+    const QStringList filesBefore = filesUnder(base());
+    QVERIFY(writeFile(path(QStringLiteral("new.csv")), trackCsv(7)));
+
+    {
+        TrackStore store;
+        const StoreResult opened = store.openDatabase(base());
+        QVERIFY(!store.isOpen());
+        QCOMPARE(opened.messages.size(), 1);
+        QCOMPARE(opened.messages[0].title, QStringLiteral("Failed to open database"));
+        QVERIFY(!opened.messages[0].text.isEmpty());
+        const ImportResult imported = store.importFile(path(QStringLiteral("new.csv")), ImportOptions());
+        QVERIFY(!imported.stored);
+        QVERIFY(!imported.ok());
+    }
+    const ToolRun run = runTool(
+        {QStringLiteral("import"), QStringLiteral("--base"), base(), path(QStringLiteral("new.csv"))});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith("Failed to open database: "), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+
+    QCOMPARE(filesUnder(base()), filesBefore);
+    if (fault == QLatin1String("folder"))
+        QCOMPARE(readFile(databaseFile() + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    else
+        QCOMPARE(readFile(databaseFile()), before);
+}
+
+bool TestLogbookFaults::unprivilegedPrefix(QStringList *prefix, QProcessEnvironment *env, QString *why)
+{
+    *env = QProcessEnvironment::systemEnvironment();
+    if (geteuid() != 0)
+        return true; // permissions already apply to this user
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        *why = QStringLiteral("running as root and setpriv is not available to drop to user nobody");
+        return false;
+    }
+    // nobody's own home, settings and temporary folder, inside the test's folder.
+    const QString home = path(QStringLiteral("nobody-home"));
+    QDir().mkpath(home + QStringLiteral("/tmp"));
+    for (const QString &d : {m_dir->path(), home, home + QStringLiteral("/tmp")})
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                     QFileDevice::ExeOther | QFileDevice::WriteOther |
+                                     QFileDevice::WriteGroup);
+    for (const char *name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
+        env->insert(QString::fromLatin1(name), home);
+    env->insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    env->remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    *prefix = QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    // The build tree must be reachable for that user; find out by running the tool's help.
+    const ToolRun probe = runTool({QStringLiteral("import"), QStringLiteral("--help")}, *prefix, *env);
+    if (probe.status != 0) {
+        *why = QStringLiteral("running as root and kestrova-tool cannot run as user nobody here (%1)")
+                   .arg(QString::fromUtf8(probe.err).trimmed());
+        return false;
+    }
+    return true;
+}
+
+void TestLogbookFaults::withoutWritePermission_data()
+{
+    QTest::addColumn<QString>("readOnly");
+    QTest::addColumn<QString>("expectedError");
+    QTest::newRow("base folder") << "base"
+                                 << "Failed to open database: ";
+    QTest::newRow("track folder") << "tracks"
+                                  << "Import failed: Couldn't copy temporary file";
+    QTest::newRow("database file") << "database"
+                                   << "Query failed: ";
+}
+
+// The import runs as a user that may not write where it has to: it fails with the viewer's
+// message, and what was in the logbook stays as it was.
+void TestLogbookFaults::withoutWritePermission()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, expectedError);
+    QStringList prefix;
+    QProcessEnvironment env;
+    QString why;
+    if (!unprivilegedPrefix(&prefix, &env, &why))
+        QSKIP(qPrintable(QStringLiteral("Permission faults not checked: %1").arg(why)));
+
+    const QFileDevice::Permissions all =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QDir().mkpath(base()));
+    QVERIFY(QFile::setPermissions(base(), all));
+    for (const char *name : {"first.csv", "second.csv"}) {
+        QVERIFY(writeFile(path(QString::fromLatin1(name)), trackCsv(int(qstrlen(name)))));
+        QFile::setPermissions(path(QString::fromLatin1(name)), readable);
+    }
+    const QStringList import{QStringLiteral("import"), QStringLiteral("--base"), base()};
+
+    if (readOnly == QLatin1String("base")) {
+        QVERIFY(QFile::setPermissions(base(), readable));
+    } else {
+        // A logbook that user made, with one track in it.
+        const ToolRun first = runTool(import + QStringList{path(QStringLiteral("first.csv"))}, prefix, env);
+        QVERIFY2(first.status == 0, first.err.constData());
+        if (readOnly == QLatin1String("tracks"))
+            QVERIFY(QFile::setPermissions(trackFolder(), readable));
+        else
+            QVERIFY(QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                              QFileDevice::ReadOther));
+    }
+    const QStringList filesBefore = filesUnder(base());
+    const QByteArray databaseBefore = readFile(databaseFile());
+
+    const ToolRun run = runTool(import + QStringList{path(QStringLiteral("second.csv"))}, prefix, env);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(expectedError.toUtf8()), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(filesUnder(base()), filesBefore);
+    QCOMPARE(readFile(databaseFile()), databaseBefore);
+
+    // Writable again, the same import goes through.
+    QFile::setPermissions(base(), all);
+    if (readOnly == QLatin1String("tracks"))
+        QFile::setPermissions(trackFolder(), all);
+    if (readOnly == QLatin1String("database"))
+        QFile::setPermissions(databaseFile(), all);
+    const ToolRun again = runTool(import + QStringList{path(QStringLiteral("second.csv"))}, prefix, env);
+    QVERIFY2(again.status == 0, again.err.constData());
+}
+
+void TestLogbookFaults::trackFolderMissing()
+{
+    const QByteArray a = trackCsv(1), b = trackCsv(2);
+    const QString nameA = importBytes(QStringLiteral("a.csv"), a);
+    const QString nameB = importBytes(QStringLiteral("b.csv"), b);
+    QVERIFY(!nameA.isEmpty() && !nameB.isEmpty());
+    QVERIFY(QDir(trackFolder()).removeRecursively());
+
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QCOMPARE(store.findTracks(QString()).rows.size(), 2);
+    for (const QString &name : {nameA, nameB}) {
+        const LoadResult loaded = store.loadTrack(name, PipelineSettings());
+        QCOMPARE(loaded.messages, QVector<StoreMessage>{CouldNotRead});
+        QVERIFY(loaded.read.track.isEmpty());
+    }
+
+    // Importing the file again brings its copy back, with the row it had.
+    const ImportResult again = store.importFile(path(QStringLiteral("a.csv")), ImportOptions());
+    QVERIFY(again.ok());
+    QVERIFY(!again.isNew);
+    QCOMPARE(readFile(store.trackFileName(nameA)), a);
+    QVERIFY(store.loadTrack(nameA, PipelineSettings()).ok());
+    QCOMPARE(store.loadTrack(nameB, PipelineSettings()).messages, QVector<StoreMessage>{CouldNotRead});
+    QCOMPARE(store.findTracks(QString()).rows.size(), 2);
+}
+
+void TestLogbookFaults::trackFileDeletedBehindTheStore()
+{
+    const QByteArray a = trackCsv(3), b = trackCsv(4);
+    QVERIFY(writeFile(path(QStringLiteral("a.csv")), a));
+    QVERIFY(writeFile(path(QStringLiteral("b.csv")), b));
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QVERIFY(store.importFile(path(QStringLiteral("a.csv")), ImportOptions()).ok());
+    QVERIFY(store.importFile(path(QStringLiteral("b.csv")), ImportOptions()).ok());
+    const int samples = store.loadTrack(md5(a), PipelineSettings()).read.track.size();
+    QVERIFY(samples > 0);
+
+    QVERIFY(QFile::remove(store.trackFileName(md5(a))));
+    const LoadResult gone = store.loadTrack(md5(a), PipelineSettings());
+    QCOMPARE(gone.messages, QVector<StoreMessage>{CouldNotRead});
+    QVERIFY(gone.read.track.isEmpty());
+    QVERIFY(store.loadTrack(md5(b), PipelineSettings()).ok());
+
+    // The row can still be removed, and the file imported again as new.
+    store.deleteTracks({md5(a)});
+    QCOMPARE(store.findTracks(QString()).rows.size(), 1);
+    const ImportResult again = store.importFile(path(QStringLiteral("a.csv")), ImportOptions());
+    QVERIFY(again.ok());
+    QVERIFY(again.isNew);
+    const LoadResult back = store.loadTrack(md5(a), PipelineSettings());
+    QVERIFY(back.ok());
+    QCOMPARE(back.read.track.size(), samples);
+}
+
+// SIGKILL at any moment of a folder import: the logbook stays sound, every row has its copy
+// or comes right on the next import, and nothing temporary stays behind.
+void TestLogbookFaults::killedDuringFolderImport()
+{
+    const int fileCount = 400;
+    const QString folder = path(QStringLiteral("folder"));
+    QHash<QString, QByteArray> byName;
+    for (int i = 0; i < fileCount; ++i) {
+        const QByteArray bytes = trackCsv(100 + i);
+        QVERIFY(
+            writeFile(QStringLiteral("%1/track%2.csv").arg(folder).arg(i, 4, 10, QLatin1Char('0')), bytes));
+        byName.insert(md5(bytes), bytes);
+    }
+    QCOMPARE(byName.size(), fileCount);
+
+    const QString childTemp = path(QStringLiteral("child-tmp"));
+    QVERIFY(QDir().mkpath(childTemp));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), childTemp);
+    const QStringList args{QStringLiteral("import"), QStringLiteral("--base"), base(), folder};
+
+    // Killed three times, each time after a few more files went in.
+    int imported = 0;
+    for (int round = 0; round < 3; ++round) {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(KV_TOOL_PATH), args);
+        QVERIFY(tool.waitForStarted());
+        int lines = 0;
+        QByteArray out;
+        while (lines < 15 + 10 * round && tool.state() == QProcess::Running && tool.waitForReadyRead(60000)) {
+            out += tool.readAllStandardOutput();
+            lines = out.count('\n');
+        }
+        tool.kill();
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitStatus() == QProcess::CrashExit, "the import finished before it could be killed");
+
+        {
+            Peek peek(databaseFile());
+            QCOMPARE(peek.column(QStringLiteral("PRAGMA integrity_check")),
+                     QStringList{QStringLiteral("ok")});
+            const QStringList rows = peek.column(QStringLiteral("SELECT file_name FROM files"));
+            QVERIFY(rows.size() >= imported);
+            QVERIFY(rows.size() < fileCount);
+            imported = rows.size();
+            for (const QString &name : rows) {
+                QVERIFY2(byName.contains(name), qPrintable(name));
+                const QString copy = QStringLiteral("%1/%2.csv").arg(trackFolder(), name);
+                QVERIFY2(!QFileInfo::exists(copy) || readFile(copy) == byName.value(name), qPrintable(copy));
+            }
+        }
+        // Stored copies only, each the track its name says; no half-written file, nothing in
+        // the temporary folder.
+        for (const QString &file : filesUnder(trackFolder())) {
+            const QString name = QFileInfo(file).completeBaseName();
+            QVERIFY2(file == name + QStringLiteral(".csv") && byName.contains(name), qPrintable(file));
+            QCOMPARE(readFile(trackFolder() + QLatin1Char('/') + file), byName.value(name));
+        }
+        QCOMPARE(filesUnder(childTemp), QStringList());
+    }
+
+    const ToolRun last = runTool(args, {}, env);
+    QVERIFY2(last.status == 0, last.err.constData());
+    QCOMPARE(last.out.count('\n'), fileCount);
+    Peek peek(databaseFile());
+    QCOMPARE(peek.column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QStringList rows = peek.column(QStringLiteral("SELECT file_name FROM files"));
+    rows.sort();
+    QStringList expected = byName.keys();
+    expected.sort();
+    QCOMPARE(rows, expected);
+    for (const QString &name : rows)
+        QCOMPARE(readFile(QStringLiteral("%1/%2.csv").arg(trackFolder(), name)), byName.value(name));
+    QCOMPARE(filesUnder(base() + QStringLiteral("/Kestrova")).size(), fileCount + 1); // + Kestrova.db
+    QCOMPARE(filesUnder(childTemp), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestLogbookFaults)
+#include "test_logbookfaults.moc"
