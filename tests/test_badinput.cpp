@@ -1,0 +1,265 @@
+// Every subcommand of kestrova-tool against files no receiver wrote: each run must end by
+// itself with status 0 or 1, and a failure must say why on stderr. Never a crash, a hang or
+// a sanitizer report.
+#include "tools/trackgen/trackgenerator.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const NumericColumns[] = {"lat",  "lon",  "hMSL",    "velN", "velE",   "velD", "hAcc",
+                                      "vAcc", "sAcc", "heading", "cAcc", "gpsFix", "numSV"};
+
+// A wingsuit recording around its exit: the good file every bad one is made from.
+QByteArray goodTrack()
+{
+    TrackGenOptions options;
+    options.kind = TrackKind::Wingsuit;
+    const GeneratedTrack track = generateTrack(options);
+    return formatTrackCsv(exitExcerpt(track, 300));
+}
+
+QList<QByteArray> lines(const QByteArray &csv)
+{
+    QList<QByteArray> result = csv.split('\n');
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + '\n';
+    return out;
+}
+
+// The data rows with one column's field replaced by what `value(row)` gives.
+QByteArray withColumn(const QByteArray &csv, int column, const std::function<QByteArray(int)> &value)
+{
+    QList<QByteArray> all = lines(csv);
+    for (int i = 2; i < all.size(); ++i) {
+        QList<QByteArray> fields = all[i].split(',');
+        if (column < fields.size())
+            fields[column] = value(i);
+        all[i] = fields.join(',');
+    }
+    return joined(all);
+}
+
+// Deterministic noise, the same in every run.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    return bytes;
+}
+
+// Name and content of every bad file.
+QVector<QPair<QString, QByteArray>> badFiles()
+{
+    const QByteArray good = goodTrack();
+    const QList<QByteArray> all = lines(good);
+    const QByteArray head = all[0] + '\n' + all[1] + '\n';
+    QList<QByteArray> rows = all.mid(2);
+
+    QVector<QPair<QString, QByteArray>> files;
+    files.append({QStringLiteral("empty"), QByteArray()});
+    files.append({QStringLiteral("header only"), head});
+    files.append({QStringLiteral("garbage"), noise(65536, 7)});
+    files.append({QStringLiteral("header then garbage"), head + noise(65536, 8)});
+    files.append({QStringLiteral("truncated mid-line"), good.left(good.size() / 2 + 17)});
+    files.append({QStringLiteral("truncated mid-header"), good.left(40)});
+    files.append({QStringLiteral("huge line"), head + QByteArray(8 << 20, '7') + '\n' + joined(rows)});
+    files.append(
+        {QStringLiteral("huge line of commas"), head + QByteArray(1 << 20, ',') + '\n' + joined(rows)});
+    files.append({QStringLiteral("no line ends"), QByteArray(good).replace('\n', ' ')});
+    files.append({QStringLiteral("carriage returns only"), QByteArray(good).replace('\n', '\r')});
+    QByteArray nuls = good;
+    for (int i = 5; i < nuls.size(); i += 7)
+        nuls[i] = '\0';
+    files.append({QStringLiteral("NUL bytes"), nuls});
+    files.append({QStringLiteral("NUL in every time"), withColumn(good, 0, [&](int i) {
+                      return all[i].left(10) + QByteArray(1, '\0') + all[i].mid(11, 13);
+                  })});
+    for (int c = 0; c < int(std::size(NumericColumns)); ++c) {
+        static const QByteArray special[] = {"nan", "inf", "-inf", "NaN", "-INF"};
+        files.append({QStringLiteral("NaN and infinity in %1").arg(QLatin1String(NumericColumns[c])),
+                      withColumn(good, c + 1, [](int i) { return special[i % 5]; })});
+    }
+    files.append({QStringLiteral("huge numbers"), withColumn(good, 1, [](int i) {
+                      return i % 2 ? QByteArray("1e308") : QByteArray("-1e309");
+                  })});
+    QByteArray huge = good;
+    for (int c = 1; c <= int(std::size(NumericColumns)); ++c)
+        huge = withColumn(huge, c, [c](int i) {
+            switch ((i + c) % 4) {
+            case 0:
+                return QByteArray("1") + QByteArray(400, '9');
+            case 1:
+                return QByteArray("-1.7976931348623157e308");
+            case 2:
+                return QByteArray("99999999999999999999");
+            default:
+                return QByteArray("4e-330");
+            }
+        });
+    files.append({QStringLiteral("huge numbers in every column"), huge});
+    QList<QByteArray> reversed;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        reversed.append(*it);
+    files.append({QStringLiteral("times backwards"), head + joined(reversed)});
+    QList<QByteArray> swapped = rows;
+    for (int i = 0; i + 1 < swapped.size(); i += 3)
+        swapped.swapItemsAt(i, i + 1);
+    files.append({QStringLiteral("times out of order"), head + joined(swapped)});
+    QList<QByteArray> twice;
+    for (const QByteArray &row : rows)
+        twice << row << row;
+    files.append({QStringLiteral("every time twice"), head + joined(twice)});
+    files.append({QStringLiteral("one time for all"),
+                  withColumn(good, 0, [&](int) { return all[2].split(',').first(); })});
+    files.append({QStringLiteral("times not times"), withColumn(good, 0, [](int i) {
+                      return i % 2 ? QByteArray("2019-13-45T99:99:99.999Z") : QByteArray("yesterday");
+                  })});
+    files.append({QStringLiteral("times centuries apart"), withColumn(good, 0, [&](int i) {
+                      return i == 3 ? QByteArray("9999-12-31T23:59:59.999Z") : all[i].split(',').first();
+                  })});
+    return files;
+}
+
+// A configuration that makes the receiver speak often and play an alarm clip and a clip at start.
+const QByteArray SpeakingConfig = "Sp_Rate: 1\nSp_Mode: 2\nSp_Units: 1\nSp_Dec: 2\nSp_Mode: 1\n"
+                                  "Init_Mode: 2\nInit_File: bad\nAlarm_Elev: 3000\nAlarm_Type: 4\n"
+                                  "Alarm_File: bad\nAlarm_Elev: 2000\nAlarm_Type: 8\nAlarm_File: bad\n";
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void toolSurvives_data();
+    void toolSurvives();
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_files; // paths, in the order of badFiles()
+    QStringList m_labels;
+    QString m_goodTrack;
+    QString m_speakingConfig;
+};
+
+void TestBadInput::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_goodTrack = m_dir.filePath(QStringLiteral("good.csv"));
+    QVERIFY(writeFile(m_goodTrack, goodTrack()));
+    m_speakingConfig = m_dir.filePath(QStringLiteral("speaking.txt"));
+    QVERIFY(writeFile(m_speakingConfig, SpeakingConfig));
+    const auto files = badFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("bad%1.csv").arg(i));
+        QVERIFY(writeFile(path, files[i].second));
+        m_files << path;
+        m_labels << files[i].first;
+    }
+}
+
+void TestBadInput::toolSurvives_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("index");
+    const QStringList commands{
+        QStringLiteral("derive"),          QStringLiteral("export kml"),     QStringLiteral("export plot"),
+        QStringLiteral("export track"),    QStringLiteral("import"),         QStringLiteral("simulate"),
+        QStringLiteral("simulate config"), QStringLiteral("simulate clips"), QStringLiteral("send")};
+    for (const QString &command : commands)
+        for (int i = 0; i < m_files.size(); ++i)
+            QTest::addRow("%s / %s", qPrintable(command), qPrintable(m_labels[i]))
+                << command << m_files[i] << i;
+}
+
+void TestBadInput::toolSurvives()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(int, index);
+    const QString out = m_dir.filePath(QStringLiteral("out-%1").arg(index));
+    QStringList args;
+    if (command == QLatin1String("derive")) {
+        args << QStringLiteral("derive") << file;
+    } else if (command.startsWith(QLatin1String("export "))) {
+        args << QStringLiteral("export") << command.mid(7) << file << out;
+    } else if (command == QLatin1String("import")) {
+        args << QStringLiteral("import") << QStringLiteral("--base")
+             << m_dir.filePath(QStringLiteral("base-%1").arg(index)) << file;
+    } else if (command == QLatin1String("simulate")) {
+        args << QStringLiteral("simulate") << file << out + QStringLiteral(".wav")
+             << QStringLiteral("--config") << m_speakingConfig;
+    } else if (command == QLatin1String("simulate config")) {
+        // The bad file as the configuration, and as the one an alarm switches to.
+        args << QStringLiteral("simulate") << m_goodTrack << out + QStringLiteral(".wav")
+             << QStringLiteral("--config") << file << QStringLiteral("--selected") << file;
+    } else if (command == QLatin1String("simulate clips")) {
+        // The bad file as every clip the receiver may play.
+        const QString clips = m_dir.filePath(QStringLiteral("clips-%1").arg(index));
+        QVERIFY(QDir().mkpath(clips));
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QStringList names{QStringLiteral("bad.wav")};
+        for (char c = '0'; c <= '9'; ++c)
+            names << QString(QLatin1Char(c)) + QStringLiteral(".wav")
+                  << QString(QLatin1Char(c)) + QStringLiteral("0.wav");
+        names << QStringLiteral("00.wav") << QStringLiteral("000.wav") << QStringLiteral("dot.wav")
+              << QStringLiteral("minus.wav") << QStringLiteral("meters.wav") << QStringLiteral("feet.wav")
+              << QStringLiteral("horz.wav") << QStringLiteral("vert.wav") << QStringLiteral("glide.wav")
+              << QStringLiteral("speed.wav") << QStringLiteral("alt.wav");
+        for (int i = 11; i <= 19; ++i)
+            names << QStringLiteral("%1.wav").arg(i);
+        for (const QString &name : names)
+            QVERIFY(writeFile(clips + QLatin1Char('/') + name, bytes));
+        args << QStringLiteral("simulate") << m_goodTrack << out + QStringLiteral(".wav")
+             << QStringLiteral("--config") << m_speakingConfig << QStringLiteral("--audio-folder") << clips;
+    } else {
+        // No viewer runs: the name is refused or nobody takes it in time.
+        args << QStringLiteral("send") << QStringLiteral("--timeout") << QStringLiteral("0.2") << file;
+    }
+
+    QProcess tool;
+    tool.start(QStringLiteral(KV_TOOL_PATH), args);
+    QVERIFY(tool.waitForStarted());
+    const bool finished = tool.waitForFinished(120000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    QVERIFY2(finished, "did not finish within two minutes");
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2(tool.exitStatus() == QProcess::NormalExit, err.constData());
+    QVERIFY2(!err.contains("Sanitizer") && !err.contains("runtime error"), err.constData());
+    const int status = tool.exitCode();
+    QVERIFY2(status == 0 || status == 1,
+             qPrintable(QStringLiteral("exit status %1: %2").arg(status).arg(QString::fromUtf8(err))));
+    if (status == 1)
+        QVERIFY2(!err.trimmed().isEmpty(), "failed without a message");
+}
+
+QTEST_GUILESS_MAIN(TestBadInput)
+#include "test_badinput.moc"
