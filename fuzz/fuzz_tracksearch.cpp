@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // The logbook's search text through the real query on a real database with a few rows.
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TrackRows rows =
         store->findTracks(QString::fromUtf8(reinterpret_cast<const char *>(data), int(size)));
     // Bound words can only narrow the two rows; the query itself must never fail.
+    if (!rows.messages.isEmpty())
+        fprintf(stderr, "%s\n", qPrintable(rows.messages[0].text));
     if (!rows.messages.isEmpty() || rows.rows.size() > 2)
         __builtin_trap();
     return 0;

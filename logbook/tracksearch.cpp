@@ -28,11 +28,28 @@ QStringList searchWords(const QString &searchText)
     return words;
 }
 
+namespace {
+
+// "c1 AND c2 AND ... AND cn" nests one level per condition in SQLite, which refuses
+// expressions deeper than 1000; halves in parentheses keep the depth logarithmic.
+QString allOf(const QStringList &conditions, int begin, int end)
+{
+    if (end - begin == 1)
+        return conditions.at(begin);
+    const int middle = begin + (end - begin) / 2;
+    return QLatin1Char('(') + allOf(conditions, begin, middle) + QStringLiteral(" AND ") +
+           allOf(conditions, middle, end) + QLatin1Char(')');
+}
+
+} // namespace
+
 SqlStatement trackSearchStatement(const QString &searchText)
 {
     SqlStatement statement;
     statement.text = QStringLiteral("SELECT %1 FROM files").arg(trackFields().join(QStringLiteral(", ")));
-    const QStringList words = searchWords(searchText);
+    QStringList words = searchWords(searchText);
+    // A word given twice selects nothing more; once is enough for the bound values' limit.
+    words.removeDuplicates();
     QStringList conditions;
     for (const QString &word : words) {
         // SQLite's LIKE folds ASCII case itself, which is what lowering both sides would do.
@@ -40,6 +57,6 @@ SqlStatement trackSearchStatement(const QString &searchText)
         statement.values.append(QString(QLatin1Char('%') + word + QLatin1Char('%')));
     }
     if (!conditions.isEmpty())
-        statement.text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        statement.text += QStringLiteral(" WHERE ") + allOf(conditions, 0, conditions.size());
     return statement;
 }

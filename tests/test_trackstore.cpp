@@ -704,6 +704,15 @@ void TestTrackStore::search_data()
     QTest::newRow("100%") << "100%" << QStringList{"100% speed"};
     QTest::newRow("SQL fragment is data") << "') OR 1=1; DROP TABLE files; --" << QStringList{};
     QTest::newRow("quote characters") << "\"'" << QStringList{};
+    // SQLite refuses a chain of more than 1000 ANDs ("Expression tree is too large").
+    QTest::newRow("thousands of blanks") << QString(3000, QLatin1Char(' ')) + QStringLiteral("plain")
+                                         << QStringList{"plain"};
+    QStringList wildcards;
+    for (int i = 1; i <= 1500; ++i)
+        wildcards << QString(i, QLatin1Char('%'));
+    QTest::newRow("thousands of different words")
+        << wildcards.join(QLatin1Char(' '))
+        << QStringList{"100% speed", "Mixed CASE", "Rob's jump", "a_b", "axb", "plain"};
 }
 
 void TestTrackStore::search()
