@@ -45,6 +45,17 @@ QByteArray trackCsv(int seed)
     return generateTrackCsv(options);
 }
 
+// The recording with the height of its first fix changed by i millimetres: another file for
+// every i, generated in no time.
+QByteArray variant(const QByteArray &csv, int i)
+{
+    QList<QByteArray> lines = csv.split('\n');
+    QList<QByteArray> fields = lines[2].split(',');
+    fields[3] = QByteArray::number(fields[3].toDouble() + i * 0.001, 'f', 3);
+    lines[2] = fields.join(',');
+    return lines.join('\n');
+}
+
 // Every file under a folder, relative to it, sorted.
 QStringList filesUnder(const QString &folder)
 {
@@ -402,8 +413,9 @@ void TestLogbookFaults::killedDuringFolderImport()
     const int fileCount = 400;
     const QString folder = path(QStringLiteral("folder"));
     QHash<QString, QByteArray> byName;
+    const QByteArray recording = trackCsv(100);
     for (int i = 0; i < fileCount; ++i) {
-        const QByteArray bytes = trackCsv(100 + i);
+        const QByteArray bytes = variant(recording, i);
         QVERIFY(
             writeFile(QStringLiteral("%1/track%2.csv").arg(folder).arg(i, 4, 10, QLatin1Char('0')), bytes));
         byName.insert(md5(bytes), bytes);
