@@ -57,12 +57,17 @@ test-asan: deps
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The core tests under valgrind's memcheck (the normal build): any error or definite leak fails.
-# ctest starts each test through a shell wrapper, so valgrind follows it into the test program;
-# the tools a test starts are checked by the sanitizer build instead. PCRE2's JIT code is
-# opaque to memcheck, hence QT_ENABLE_REGEXP_JIT=0.
+# scripts/memcheck runs valgrind inside the test wrapper, on the test program itself; the tools
+# a test starts are checked by the sanitizer build instead. PCRE2's JIT code is opaque to
+# memcheck, hence QT_ENABLE_REGEXP_JIT=0.
+VALGRIND_OPTIONS = --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+	--show-leak-kinds=definite --track-origins=yes --num-callers=30 --vgdb=no \
+	--suppressions=$(CURDIR)/scripts/valgrind.supp
+
 test-valgrind: build
 	cd $(BUILD) && QT_ENABLE_REGEXP_JIT=0 ctest -L core --output-on-failure -j $(JOBS) -T memcheck \
-		--overwrite MemoryCheckCommand=$(shell command -v valgrind) --overwrite MemoryCheckCommandOptions="--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes --num-callers=30 --trace-children=yes --trace-children-skip=/bin/*,/usr/bin/*,*/kestrova-tool,*/kestrova-trackgen --suppressions=$(CURDIR)/scripts/valgrind.supp"
+		--overwrite MemoryCheckType=Valgrind --overwrite MemoryCheckCommand=$(CURDIR)/scripts/memcheck \
+		--overwrite MemoryCheckCommandOptions="$(VALGRIND_OPTIONS)"
 
 # The libFuzzer targets (clang, ASan, UBSan) in their own folder; each runs FUZZ_SECONDS
 # seconds on a copy of its committed seed corpus, so new inputs stay out of the tree.
@@ -71,7 +76,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS = fuzz_trackreader fuzz_trackloader fuzz_gatereader fuzz_isotime fuzz_textnumber \
-	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch
+	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch fuzz_deploymentconfig
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
