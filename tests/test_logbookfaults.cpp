@@ -2,6 +2,7 @@
 // database path that holds no database, stored copies that vanished, and an import killed
 // part-way through a folder.
 #include "logbook/trackstore.h"
+#include "tests/logbookpeek.h"
 #include "tools/trackgen/trackgenerator.h"
 
 #include <QCryptographicHash>
@@ -96,37 +97,6 @@ ToolRun runTool(const QStringList &args, const QStringList &prefix = {},
         run.status = tool.exitCode();
     return run;
 }
-
-// A second connection to a logbook file for checking it from outside the store.
-class Peek
-{
-public:
-    explicit Peek(const QString &fileName) : m_name(QStringLiteral("peek-%1").arg(++s_count))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(fileName);
-        db.open();
-    }
-    ~Peek()
-    {
-        QSqlDatabase::database(m_name).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QStringList column(const QString &sql) const
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        QStringList values;
-        if (q.exec(sql))
-            while (q.next())
-                values << q.value(0).toString();
-        return values;
-    }
-
-private:
-    static int s_count;
-    QString m_name;
-};
-int Peek::s_count = 0;
 
 const StoreMessage CouldNotRead{QStringLiteral("Import failed"), QStringLiteral("Couldn't read file")};
 

@@ -1,6 +1,7 @@
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
 #include "logbook/trackstore.h"
+#include "tests/logbookpeek.h"
 #include "track/trackreader.h"
 
 #include <QCryptographicHash>
@@ -57,48 +58,6 @@ QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// A second connection to a store's database file, for looking at it and for setting up
-// faults the store must survive.
-class Peek
-{
-public:
-    explicit Peek(const QString &fileName) : m_name(QStringLiteral("peek-%1").arg(++s_count))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(fileName);
-        db.open();
-    }
-    ~Peek()
-    {
-        QSqlDatabase::database(m_name).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    bool exec(const QString &sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        const bool ok = q.exec(sql);
-        if (!ok)
-            qWarning() << sql << q.lastError().text();
-        return ok;
-    }
-    // The first column of every row, as text.
-    QStringList column(const QString &sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        QStringList values;
-        if (!q.exec(sql))
-            qWarning() << sql << q.lastError().text();
-        while (q.next())
-            values << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
-        return values;
-    }
-
-private:
-    static int s_count;
-    QString m_name;
-};
-int Peek::s_count = 0;
 
 // Runs kestrova-tool import with the arguments; its exit code, or -1 when it did not finish.
 int runImportTool(const QStringList &args, QByteArray *out, QByteArray *err)
@@ -705,8 +664,8 @@ void TestTrackStore::search_data()
     QTest::newRow("SQL fragment is data") << "') OR 1=1; DROP TABLE files; --" << QStringList{};
     QTest::newRow("quote characters") << "\"'" << QStringList{};
     // SQLite refuses a chain of more than 1000 ANDs ("Expression tree is too large").
-    QTest::newRow("thousands of blanks") << QString(3000, QLatin1Char(' ')) + QStringLiteral("plain")
-                                         << QStringList{"plain"};
+    QTest::newRow("thousands of blanks")
+        << QString(3000, QLatin1Char(' ')) + QStringLiteral("plain") << QStringList{"plain"};
     QStringList wildcards;
     for (int i = 1; i <= 1500; ++i)
         wildcards << QString(i, QLatin1Char('%'));
