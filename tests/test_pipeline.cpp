@@ -123,6 +123,7 @@ class TestPipeline : public QObject
 private slots:
     void regressionSlopeWindow_data();
     void regressionSlopeWindow();
+    void regressionSlopesMatchDirectFormula_data();
     void regressionSlopesMatchDirectFormula();
 
     void windSummaryDirection_data();
@@ -188,11 +189,20 @@ void TestPipeline::regressionSlopeWindow()
     QCOMPARE(regressionSlope(track, index, square), slope);
 }
 
+void TestPipeline::regressionSlopesMatchDirectFormula_data()
+{
+    // Lengths around the edges of the windows and of the indices taken two at a time.
+    QTest::addColumn<int>("count");
+    for (int count : {1, 2, 5, 8, 9, 10, 11, 12, 13, 100})
+        QTest::addRow("%d samples", count) << count;
+}
+
 void TestPipeline::regressionSlopesMatchDirectFormula()
 {
-    // The pipeline's whole-track slopes must be the per-index formula to the last bit.
-    // Several quantities share the sums over one set of times.
-    const TrackData track = flightTrack();
+    // The pipeline's whole-track slopes must be the per-index formula to the last bit, and
+    // several quantities share the sums over one set of times.
+    QFETCH(int, count);
+    const TrackData track = flightTrack().mid(0, count);
     QVector<double> times, heights, sinkRates;
     for (const TrackSample &s : track) {
         times.append(s.trackTime);
@@ -203,15 +213,16 @@ void TestPipeline::regressionSlopesMatchDirectFormula()
     const RegressionWindows windows(times);
     const QVector<double> heightSlopes = windows.slopes(heights);
     const QVector<double> sinkSlopes = windows.slopes(sinkRates);
+    QCOMPARE(slopes.size(), count);
     for (int i = 0; i < track.size(); ++i) {
         const double height = regressionSlope(track, i, [](const TrackSample &s) { return s.hMSL; });
         QVERIFY(same(slopes[i], height));
         QVERIFY(same(heightSlopes[i], height));
         QVERIFY(same(sinkSlopes[i], regressionSlope(track, i, [](const TrackSample &s) { return s.velD; })));
     }
-
     // A single sample has no slope.
-    QVERIFY(std::isnan(regressionSlope(TrackData{fix(0)}, 0, [](const TrackSample &s) { return s.hMSL; })));
+    if (count == 1)
+        QVERIFY(std::isnan(slopes[0]));
 }
 
 void TestPipeline::windSummaryDirection_data()
