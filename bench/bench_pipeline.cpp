@@ -29,10 +29,9 @@ void BM_Read(benchmark::State &state)
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
-// Everything after reading, as an import runs it (store on).
-void BM_Pipeline(benchmark::State &state)
+// The pipeline on a fresh copy of the read samples each time, as an import runs it (store on).
+void timePipeline(benchmark::State &state, const TrackData &read)
 {
-    const TrackData read = readTrackSamples(hourAt10Hz()).track;
     for (auto _ : state) {
         state.PauseTiming();
         TrackData track = read;
@@ -43,6 +42,12 @@ void BM_Pipeline(benchmark::State &state)
         benchmark::DoNotOptimize(track.constData());
     }
 }
+
+// Everything after reading.
+void BM_Pipeline(benchmark::State &state)
+{
+    timePipeline(state, readTrackSamples(hourAt10Hz()).track);
+}
 BENCHMARK(BM_Pipeline)->Unit(benchmark::kMillisecond);
 
 // The same on samples without lat/lon, whose positions are planar: everything but the geodesics.
@@ -51,15 +56,7 @@ void BM_PipelinePlanar(benchmark::State &state)
     TrackData read = readTrackSamples(hourAt10Hz()).track;
     for (TrackSample &s : read)
         s.hasLatLon = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TrackData track = read;
-        track.detach();
-        MemoryTrackValueStore values;
-        state.ResumeTiming();
-        runPipeline(track, Name, true, values, PipelineSettings());
-        benchmark::DoNotOptimize(track.constData());
-    }
+    timePipeline(state, read);
 }
 BENCHMARK(BM_PipelinePlanar)->Unit(benchmark::kMillisecond);
 
