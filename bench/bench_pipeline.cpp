@@ -1,4 +1,5 @@
 #include "tools/trackgen/trackgenerator.h"
+#include "track/geodesicfrompoint.h"
 #include "track/trackgeodesy.h"
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
@@ -28,10 +29,9 @@ void BM_Read(benchmark::State &state)
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
-// Everything after reading, as an import runs it (store on).
-void BM_Pipeline(benchmark::State &state)
+// The pipeline on a fresh copy of the read samples each time, as an import runs it (store on).
+void timePipeline(benchmark::State &state, const TrackData &read)
 {
-    const TrackData read = readTrackSamples(hourAt10Hz()).track;
     for (auto _ : state) {
         state.PauseTiming();
         TrackData track = read;
@@ -42,7 +42,23 @@ void BM_Pipeline(benchmark::State &state)
         benchmark::DoNotOptimize(track.constData());
     }
 }
+
+// Everything after reading.
+void BM_Pipeline(benchmark::State &state)
+{
+    timePipeline(state, readTrackSamples(hourAt10Hz()).track);
+}
 BENCHMARK(BM_Pipeline)->Unit(benchmark::kMillisecond);
+
+// The same on samples without lat/lon, whose positions are planar: everything but the geodesics.
+void BM_PipelinePlanar(benchmark::State &state)
+{
+    TrackData read = readTrackSamples(hourAt10Hz()).track;
+    for (TrackSample &s : read)
+        s.hasLatLon = false;
+    timePipeline(state, read);
+}
+BENCHMARK(BM_PipelinePlanar)->Unit(benchmark::kMillisecond);
 
 // Reading and the pipeline, as the viewer loads a file.
 void BM_ReadTrack(benchmark::State &state)
@@ -89,6 +105,23 @@ void BM_GeodesicFromExit(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GeodesicFromExit)->Unit(benchmark::kMillisecond);
+
+// The same as computeDerived makes them: a fix that repeats the last position (a receiver at
+// rest) takes the last solution again.
+void BM_GeodesicFromExitReused(benchmark::State &state)
+{
+    MemoryTrackValueStore values;
+    TrackData track = readTrackSamples(hourAt10Hz()).track;
+    runPipeline(track, Name, true, values, PipelineSettings());
+    for (auto _ : state) {
+        GeodesicFromPoint fromExit(sampleAtTime(track, 0));
+        double sum = 0;
+        for (const TrackSample &s : track)
+            sum += fromExit.to(s).distance;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GeodesicFromExitReused)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

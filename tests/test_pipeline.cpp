@@ -1,3 +1,4 @@
+#include "track/geodesicfrompoint.h"
 #include "track/isotime.h"
 #include "track/regressionslope.h"
 #include "track/trackgeodesy.h"
@@ -122,6 +123,7 @@ class TestPipeline : public QObject
 private slots:
     void regressionSlopeWindow_data();
     void regressionSlopeWindow();
+    void regressionSlopesMatchDirectFormula_data();
     void regressionSlopesMatchDirectFormula();
 
     void windSummaryDirection_data();
@@ -147,6 +149,7 @@ private slots:
 
     void positionsAndPathLengths();
     void positionsWithoutLatLonArePlanar();
+    void repeatedPositionsMeasureAsFresh();
     void windAdjustmentUsesAirFrame();
     void windAdjustmentToggledTwiceRestores();
 
@@ -186,21 +189,40 @@ void TestPipeline::regressionSlopeWindow()
     QCOMPARE(regressionSlope(track, index, square), slope);
 }
 
+void TestPipeline::regressionSlopesMatchDirectFormula_data()
+{
+    // Lengths around the edges of the windows and of the indices taken two at a time.
+    QTest::addColumn<int>("count");
+    for (int count : {1, 2, 5, 8, 9, 10, 11, 12, 13, 100})
+        QTest::addRow("%d samples", count) << count;
+}
+
 void TestPipeline::regressionSlopesMatchDirectFormula()
 {
-    // The pipeline's whole-track slopes must be the per-index formula to the last bit.
-    const TrackData track = flightTrack();
-    QVector<double> times, heights;
+    // The pipeline's whole-track slopes must be the per-index formula to the last bit, and
+    // several quantities share the sums over one set of times.
+    QFETCH(int, count);
+    const TrackData track = flightTrack().mid(0, count);
+    QVector<double> times, heights, sinkRates;
     for (const TrackSample &s : track) {
         times.append(s.trackTime);
         heights.append(s.hMSL);
+        sinkRates.append(s.velD);
     }
     const QVector<double> slopes = regressionSlopes(times, heights);
-    for (int i = 0; i < track.size(); ++i)
-        QVERIFY(same(slopes[i], regressionSlope(track, i, [](const TrackSample &s) { return s.hMSL; })));
-
+    const RegressionWindows windows(times);
+    const QVector<double> heightSlopes = windows.slopes(heights);
+    const QVector<double> sinkSlopes = windows.slopes(sinkRates);
+    QCOMPARE(slopes.size(), count);
+    for (int i = 0; i < track.size(); ++i) {
+        const double height = regressionSlope(track, i, [](const TrackSample &s) { return s.hMSL; });
+        QVERIFY(same(slopes[i], height));
+        QVERIFY(same(heightSlopes[i], height));
+        QVERIFY(same(sinkSlopes[i], regressionSlope(track, i, [](const TrackSample &s) { return s.velD; })));
+    }
     // A single sample has no slope.
-    QVERIFY(std::isnan(regressionSlope(TrackData{fix(0)}, 0, [](const TrackSample &s) { return s.hMSL; })));
+    if (count == 1)
+        QVERIFY(std::isnan(slopes[0]));
 }
 
 void TestPipeline::windSummaryDirection_data()
@@ -522,6 +544,29 @@ void TestPipeline::positionsWithoutLatLonArePlanar()
     QCOMPARE(track[2].distance2D, 110.0);
     QCOMPARE(geodesicDistance(track[0], track[1], false), 50.0);
     QCOMPARE(geodesicAzimuth(track[0], track[1], true), std::atan2(30.0, 40.0));
+}
+
+void TestPipeline::repeatedPositionsMeasureAsFresh()
+{
+    // A receiver at rest repeats its fix; a repeat may reuse the last solution, but only an
+    // exact one: a position seen before an intervening one, or a zero of the other sign
+    // (a different input to the inverse solution), is measured afresh.
+    TrackSample origin = fix(0);
+    origin.lat = 0;
+    origin.lon = 0;
+    const double positions[][2] = {{0.001, 0.002}, {0.001, 0.002}, {0.003, 0.002}, {0.001, 0.002},
+                                   {0.0, 0.001},   {-0.0, 0.001},  {0.0, -0.0},    {0.0, 0.0},
+                                   {NAN, 0.001},   {NAN, 0.001},   {-0.001, 0.0}};
+    GeodesicFromPoint fromOrigin(origin);
+    for (const auto &position : positions) {
+        TrackSample s = fix(1000);
+        s.lat = position[0];
+        s.lon = position[1];
+        const GeodesicVector fresh = geodesicVector(origin, s, false);
+        const GeodesicVector reused = fromOrigin.to(s);
+        QVERIFY2(same(reused.distance, fresh.distance) && same(reused.azimuth, fresh.azimuth),
+                 qPrintable(QStringLiteral("%1, %2").arg(position[0]).arg(position[1])));
+    }
 }
 
 void TestPipeline::windAdjustmentUsesAirFrame()

@@ -1,16 +1,29 @@
 #include "track/regressionslope.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int HalfWindow = 4;
+constexpr int FullWindow = 2 * HalfWindow + 1;
+
+// The window of index i among n samples: first and last index.
+struct Window
+{
+    int first;
+    int last;
+};
+
+Window windowAt(int n, int i)
+{
+    return {std::max(0, i - HalfWindow), std::min(n - 1, i + HalfWindow)};
+}
 
 // Sums in index order over the window around i of the n pairs (t[k], v[k]).
 double slopeAt(const double *t, const double *v, int n, int i)
 {
-    const int first = std::max(0, i - HalfWindow);
-    const int last = std::min(n - 1, i + HalfWindow);
+    const auto [first, last] = windowAt(n, i);
     double st = 0, sv = 0, stv = 0, stt = 0;
     for (int k = first; k <= last; ++k) {
         st += t[k];
@@ -22,6 +35,37 @@ double slopeAt(const double *t, const double *v, int n, int i)
     return (stv - sv * st / m) / (stt - st * st / m);
 }
 
+// Two consecutive indices side by side. Every lane does the operations of one index in the
+// order slopeAt does them, each rounded as a double on its own, so the results are the same to
+// the last bit; they only run together. (Without vector hardware the compiler splits them.)
+typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
+constexpr int LaneCount = int(sizeof(Lanes) / sizeof(double));
+
+Lanes load(const double *p)
+{
+    Lanes r;
+    std::memcpy(&r, p, sizeof r);
+    return r;
+}
+
+void store(double *p, Lanes value)
+{
+    std::memcpy(p, &value, sizeof value);
+}
+
+// The first index of the last block of lanes whose windows are all full, plus one block: the
+// indices from HalfWindow up to (excluding) this one go in blocks, the rest one by one.
+int blockEnd(int n)
+{
+    const int fullWindows = n - 2 * HalfWindow; // indices whose window has all nine samples
+    return fullWindows <= 0 ? HalfWindow : HalfWindow + fullWindows / LaneCount * LaneCount;
+}
+
+bool inBlocks(int n, int i)
+{
+    return i >= HalfWindow && i < blockEnd(n);
+}
+
 } // namespace
 
 double regressionSlope(const TrackData &track, int i,
@@ -29,8 +73,8 @@ double regressionSlope(const TrackData &track, int i,
 {
     const int first = std::max(0, i - HalfWindow);
     const int last = std::min(int(track.size()) - 1, i + HalfWindow);
-    double t[2 * HalfWindow + 1];
-    double v[2 * HalfWindow + 1];
+    double t[FullWindow];
+    double v[FullWindow];
     int m = 0;
     for (int k = first; k <= last; ++k, ++m) {
         t[m] = track[k].trackTime;
@@ -39,11 +83,77 @@ double regressionSlope(const TrackData &track, int i,
     return slopeAt(t, v, m, i - first);
 }
 
-QVector<double> regressionSlopes(const QVector<double> &times, const QVector<double> &values)
+// Each sum runs over its window in index order, from 0, as slopeAt adds it up.
+RegressionWindows::RegressionWindows(const QVector<double> &times)
+    : m_times(times), m_sumT(times.size()), m_count(times.size()), m_denominator(times.size())
 {
     const int n = times.size();
-    QVector<double> slopes(n);
-    for (int i = 0; i < n; ++i)
-        slopes[i] = slopeAt(times.constData(), values.constData(), n, i);
-    return slopes;
+    const double *t = m_times.constData();
+    double *sumT = m_sumT.data();
+    double *count = m_count.data();
+    double *denominator = m_denominator.data();
+    for (int i = HalfWindow; i < blockEnd(n); i += LaneCount) {
+        Lanes st = {}, stt = {};
+        for (int k = i - HalfWindow; k <= i + HalfWindow; ++k) {
+            const Lanes tk = load(t + k);
+            st += tk;
+            stt += tk * tk;
+        }
+        const Lanes m = Lanes{} + double(FullWindow);
+        store(sumT + i, st);
+        store(count + i, m);
+        store(denominator + i, stt - st * st / m);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (inBlocks(n, i))
+            continue;
+        const auto [first, last] = windowAt(n, i);
+        double st = 0, stt = 0;
+        for (int k = first; k <= last; ++k) {
+            st += t[k];
+            stt += t[k] * t[k];
+        }
+        const double m = last - first + 1;
+        sumT[i] = st;
+        count[i] = m;
+        denominator[i] = stt - st * st / m;
+    }
+}
+
+QVector<double> RegressionWindows::slopes(const QVector<double> &values) const
+{
+    const int n = m_times.size();
+    const double *t = m_times.constData();
+    const double *v = values.constData();
+    const double *sumT = m_sumT.constData();
+    const double *count = m_count.constData();
+    const double *denominator = m_denominator.constData();
+    QVector<double> result(n);
+    double *out = result.data();
+    for (int i = HalfWindow; i < blockEnd(n); i += LaneCount) {
+        Lanes sv = {}, stv = {};
+        for (int k = i - HalfWindow; k <= i + HalfWindow; ++k) {
+            const Lanes vk = load(v + k);
+            sv += vk;
+            stv += load(t + k) * vk;
+        }
+        store(out + i, (stv - sv * load(sumT + i) / load(count + i)) / load(denominator + i));
+    }
+    for (int i = 0; i < n; ++i) {
+        if (inBlocks(n, i))
+            continue;
+        const auto [first, last] = windowAt(n, i);
+        double sv = 0, stv = 0;
+        for (int k = first; k <= last; ++k) {
+            sv += v[k];
+            stv += t[k] * v[k];
+        }
+        out[i] = (stv - sv * sumT[i] / count[i]) / denominator[i];
+    }
+    return result;
+}
+
+QVector<double> regressionSlopes(const QVector<double> &times, const QVector<double> &values)
+{
+    return RegressionWindows(times).slopes(values);
 }

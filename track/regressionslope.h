@@ -15,6 +15,23 @@
 double regressionSlope(const TrackData &track, int i,
                        const std::function<double(const TrackSample &)> &quantity);
 
+// The slopes at every index of quantities sampled at the same times. The sums over the times
+// are made once for all of them. Same arithmetic, same numbers as regressionSlope, to the last
+// bit; the pipeline's per-sample loops use it.
+class RegressionWindows
+{
+public:
+    explicit RegressionWindows(const QVector<double> &times);
+
+    // One value per time.
+    QVector<double> slopes(const QVector<double> &values) const;
+
+private:
+    QVector<double> m_times;
+    QVector<double> m_sumT;        // sum of t over the window of each index
+    QVector<double> m_count;       // samples in the window
+    QVector<double> m_denominator; // sum t^2 - (sum t)^2 / count
+};
+
 // The slope at every index of values against times (one of each per sample, equally many).
-// Same arithmetic, same numbers as regressionSlope; the pipeline's per-sample loops use it.
 QVector<double> regressionSlopes(const QVector<double> &times, const QVector<double> &values);

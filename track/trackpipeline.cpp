@@ -1,5 +1,6 @@
 #include "track/trackpipeline.h"
 
+#include "track/geodesicfrompoint.h"
 #include "track/isotime.h"
 #include "track/regressionslope.h"
 #include "track/trackgeodesy.h"
@@ -126,10 +127,14 @@ struct Slopes
     QVector<double> first, second, third;
 };
 
+Slopes slopesOf(const RegressionWindows &windows, const Columns &c)
+{
+    return {windows.slopes(c.first), windows.slopes(c.second), windows.slopes(c.third)};
+}
+
 Slopes slopesOf(const Columns &c)
 {
-    return {regressionSlopes(c.times, c.first), regressionSlopes(c.times, c.second),
-            regressionSlopes(c.times, c.third)};
+    return slopesOf(RegressionWindows(c.times), c);
 }
 
 Slopes slopesOf(const TrackData &track, double TrackSample::*first, double TrackSample::*second,
@@ -149,13 +154,13 @@ Slopes slopesOf(const TrackData &track, double TrackSample::*first, double Track
 // The air-mass quantities of computeDerived for one sample: air velocity, planar position
 // from the exit point (in the air mass with wind adjustment), heading unwrapped against the
 // previous sample's, cAcc and course.
-void deriveSample(TrackSample &s, const TrackSample *previous, const TrackSample &exitPoint,
+void deriveSample(TrackSample &s, const TrackSample *previous, GeodesicFromPoint &fromExit,
                   const WindVector &wind, bool windAdjustment, double courseReference)
 {
     s.airVelE = windAdjustment ? s.velE - wind.east : s.velE;
     s.airVelN = windAdjustment ? s.velN - wind.north : s.velN;
 
-    const GeodesicVector v = geodesicVector(exitPoint, s, false);
+    const GeodesicVector v = fromExit.to(s);
     s.east = v.distance * std::sin(v.azimuth);
     s.north = v.distance * std::cos(v.azimuth);
     if (windAdjustment) {
@@ -262,12 +267,12 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
     // One pass per dependency: positions, headings and the quantities to differentiate;
     // then path lengths; then re-centring on the exit, the rates and the coefficients.
     const int n = track.size();
-    const TrackSample exitPoint = sampleAtTime(track, 0);
+    GeodesicFromPoint fromExit(sampleAtTime(track, 0));
     TrackSample *samples = track.data();
     Columns rates(n), air(n);
     for (int i = 0; i < n; ++i) {
         TrackSample &s = samples[i];
-        deriveSample(s, i > 0 ? &samples[i - 1] : nullptr, exitPoint, wind, settings.windAdjustment,
+        deriveSample(s, i > 0 ? &samples[i - 1] : nullptr, fromExit, wind, settings.windAdjustment,
                      courseReference);
         const double horizontal = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN);
         rates.times[i] = s.trackTime;
@@ -281,9 +286,9 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
     computePathLengths(samples, n);
 
     const TrackSample y = sampleAtTime(track, 0);
-    air.times = rates.times;
-    const Slopes r = slopesOf(rates);
-    const Slopes a = slopesOf(air);
+    const RegressionWindows windows(rates.times); // air has the same times
+    const Slopes r = slopesOf(windows, rates);
+    const Slopes a = slopesOf(windows, air);
     for (int i = 0; i < n; ++i) {
         TrackSample &s = samples[i];
         s.east -= y.east;
