@@ -246,6 +246,14 @@ bool TestLogbookFaults::unprivilegedPrefix(QStringList *prefix, QProcessEnvironm
                    .arg(QString::fromUtf8(probe.err).trimmed());
         return false;
     }
+    // So must the test's folder: a private folder above it (a checkout inside a 0700 temporary
+    // folder, say) keeps that user out of everything below.
+    QProcess access;
+    access.start(prefix->first(), prefix->mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-w"), m_dir->path()});
+    if (!access.waitForFinished(30000) || access.exitStatus() != QProcess::NormalExit || access.exitCode() != 0) {
+        *why = QStringLiteral("running as root and user nobody cannot reach the test's folder %1").arg(m_dir->path());
+        return false;
+    }
     return true;
 }
 
