@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -62,14 +63,37 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What one row of the table shows: the store's fields and the two marks that come from
+    // the main window.
+    struct RowContent
+    {
+        QVector<QVariant> fields;
+        bool current = false;
+        bool shown = false;
+    };
+    // Where a row of a rebuild comes from: the table row that shows its track (-1 for none),
+    // and whether that row shows it as the store has it now.
+    struct RowSource
+    {
+        int oldRow = -1;
+        bool same = false;
+    };
+
     void setupForm();
     void setupHeader();
     // An empty cell of the column's kind, with the column's flags.
     static QTableWidgetItem *createItem(int column);
     // Writes the content of a row's field(s) into the cell of that column.
-    void setCell(QTableWidgetItem *item, int column, const QVector<QVariant> &fields) const;
+    void setCell(QTableWidgetItem *item, int column, const RowContent &row) const;
+    RowContent rowContent(QVector<QVariant> fields) const;
+    // Brings the table to the rows given, in store order; see placeRows in the source.
+    void placeRows(QVector<RowContent> rows);
+    QVector<RowSource> rowSources(const QVector<RowContent> &rows) const;
+    // Remembers what the rows now in the table were written from.
+    void noteWrittenRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources,
+                         const QVector<int> &order);
     // The order of the rows under the header's sort indicator.
-    QVector<int> sortedRows(const QVector<QVector<QVariant>> &rows) const;
+    QVector<int> sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const;
     QString fileNameOfRow(int row) const;
     void focusMainWindow();
 
@@ -77,4 +101,16 @@ private:
     QTableWidget *m_tableWidget = nullptr;
     MainWindow *m_mainWindow = nullptr;
     bool m_updating = false;
+    // What a row of the table was last written from, and where it was put then (a click on
+    // the header may have moved it since).
+    struct WrittenRow
+    {
+        RowContent content;
+        int row = -1;
+        unsigned rebuild = 0;
+    };
+    // By track name. A row whose track comes back from the store unchanged keeps its cells;
+    // a cell changed in the table drops its row from here, so the next rebuild writes it.
+    QHash<QString, WrittenRow> m_writtenRows;
+    unsigned m_rebuild = 0;
 };
