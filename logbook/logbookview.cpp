@@ -70,6 +70,12 @@ LogbookView::LogbookView(QWidget *parent) : QWidget(parent)
     connect(m_searchEdit, &QLineEdit::returnPressed, this, &LogbookView::onSearchTextReturn);
 }
 
+LogbookView::~LogbookView()
+{
+    for (const WrittenRow &written : qAsConst(m_writtenRows))
+        qDeleteAll(written.detached);
+}
+
 void LogbookView::setupForm()
 {
     resize(400, 300);
@@ -209,6 +215,7 @@ QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent
     // The table's rows by name, made only when a row is no longer where it was put.
     QHash<QString, int> tableRows;
     bool tableRowsMade = false;
+    QSet<QString> reattached;
     QVector<RowSource> sources(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QString fileName = rows[i].fields.value(FieldFileName).toString();
@@ -217,6 +224,18 @@ QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent
         // gets cells of its own; its old row, if any, goes.
         if (written == m_writtenRows.constEnd())
             continue;
+        const bool same = written->content.current == rows[i].current &&
+                          written->content.shown == rows[i].shown &&
+                          sameFields(written->content.fields, rows[i].fields);
+        if (!written->detached.isEmpty()) {
+            // Each set of cells serves one new row only, should a name come twice.
+            if (!reattached.contains(fileName)) {
+                reattached.insert(fileName);
+                sources[i].detached = written->detached;
+                sources[i].same = same;
+            }
+            continue;
+        }
         int oldRow = written->row;
         if (oldRow >= oldCount || fileNameOfRow(oldRow) != fileName) {
             if (!tableRowsMade) {
@@ -231,9 +250,7 @@ QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent
             continue;
         claimed[oldRow] = true;
         sources[i].oldRow = oldRow;
-        sources[i].same = written->content.current == rows[i].current &&
-                          written->content.shown == rows[i].shown &&
-                          sameFields(written->content.fields, rows[i].fields);
+        sources[i].same = same;
     }
     return sources;
 }
@@ -251,52 +268,61 @@ void LogbookView::placeRows(QVector<RowContent> rows)
     const QVector<int> order = sortedRows(rows, sources);
 
     QVector<bool> oldRowUsed(oldCount, false);
-    int freshRows = 0;
-    for (int row = 0; row < rowCount; ++row) {
-        const RowSource &source = sources[order[row]];
+    for (const RowSource &source : sources)
         if (source.oldRow >= 0)
             oldRowUsed[source.oldRow] = true;
-        else
-            ++freshRows;
-    }
     const auto inPlace = [&](int oldRow) {
         return oldRow < rowCount && sources[order[oldRow]].oldRow == oldRow;
     };
 
-    // Cells taken out of the rows that move, by old row, and of rows that went, by column.
+    // Cells taken out of the rows that move, by old row; cells to write anew, by column.
     QHash<int, QVector<QTableWidgetItem *>> moving;
     QVector<QVector<QTableWidgetItem *>> spare(ColumnCount);
+    const auto addSpare = [&spare](const QVector<QTableWidgetItem *> &cells) {
+        for (int column = 0; column < ColumnCount; ++column)
+            if (cells[column])
+                spare[column].append(cells[column]);
+    };
+    for (const RowSource &source : sources)
+        if (!source.same && !source.detached.isEmpty())
+            addSpare(source.detached);
     {
         const QSignalBlocker blocker(m_tableWidget->model());
         for (int oldRow = 0; oldRow < oldCount; ++oldRow) {
             if (inPlace(oldRow))
                 continue;
+            QVector<QTableWidgetItem *> cells(ColumnCount);
+            for (int column = 0; column < ColumnCount; ++column)
+                cells[column] = m_tableWidget->takeItem(oldRow, column);
             if (oldRowUsed[oldRow]) {
-                QVector<QTableWidgetItem *> &cells = moving[oldRow];
-                cells.resize(ColumnCount);
-                for (int column = 0; column < ColumnCount; ++column)
-                    cells[column] = m_tableWidget->takeItem(oldRow, column);
-            } else if (freshRows > 0) {
-                --freshRows;
-                for (int column = 0; column < ColumnCount; ++column)
-                    if (QTableWidgetItem *item = m_tableWidget->takeItem(oldRow, column))
-                        spare[column].append(item);
+                moving.insert(oldRow, cells);
+                continue;
+            }
+            // A row the search left out keeps its cells, for when it comes back.
+            const QString fileName = cells[ColumnFileName] ? cells[ColumnFileName]->text() : QString();
+            const auto written = m_writtenRows.find(fileName);
+            if (written != m_writtenRows.end() && written->detached.isEmpty() && !cells.contains(nullptr)) {
+                written->detached = cells;
+                written->row = -1;
+            } else {
+                addSpare(cells);
             }
         }
     }
-    // The rows past the new end, with the cells still in them, go here.
     m_tableWidget->setRowCount(rowCount);
     {
         // No change signal per cell: the table is repainted once at the end.
         const QSignalBlocker blocker(m_tableWidget->model());
         for (int row = 0; row < rowCount; ++row) {
             const RowSource &source = sources[order[row]];
-            if (source.oldRow >= 0 && source.oldRow != row) {
-                const QVector<QTableWidgetItem *> cells = moving.take(source.oldRow);
-                for (int column = 0; column < ColumnCount; ++column)
-                    if (cells[column])
-                        m_tableWidget->setItem(row, column, cells[column]);
-            }
+            QVector<QTableWidgetItem *> cells;
+            if (source.oldRow >= 0 && source.oldRow != row)
+                cells = moving.take(source.oldRow);
+            else if (source.same && !source.detached.isEmpty())
+                cells = source.detached;
+            for (int column = 0; column < cells.size(); ++column)
+                if (cells[column])
+                    m_tableWidget->setItem(row, column, cells[column]);
             if (source.same)
                 continue;
             for (int column = 0; column < ColumnCount; ++column) {
@@ -312,6 +338,9 @@ void LogbookView::placeRows(QVector<RowContent> rows)
     for (const QVector<QTableWidgetItem *> &cells : qAsConst(spare))
         qDeleteAll(cells);
     noteWrittenRows(rows, sources, order);
+    // Every track of the logbook was listed: a row kept out of the table is one that went.
+    if (m_searchEdit->text().isEmpty())
+        dropDetachedRows();
 }
 
 void LogbookView::noteWrittenRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources,
@@ -326,12 +355,13 @@ void LogbookView::noteWrittenRows(const QVector<RowContent> &rows, const QVector
             twice.append(content.fields.value(FieldFileName).toString());
         written.rebuild = m_rebuild;
         written.row = row;
+        written.detached.clear();
         if (!sources[order[row]].same)
             written.content = content;
     }
     if (m_writtenRows.size() != order.size()) {
         for (auto it = m_writtenRows.begin(); it != m_writtenRows.end();) {
-            if (it->rebuild == m_rebuild)
+            if (it->rebuild == m_rebuild || !it->detached.isEmpty())
                 ++it;
             else
                 it = m_writtenRows.erase(it);
@@ -340,6 +370,18 @@ void LogbookView::noteWrittenRows(const QVector<RowContent> &rows, const QVector
     // A name that came twice has no one content to compare with: its rows are written again.
     for (const QString &fileName : qAsConst(twice))
         m_writtenRows.remove(fileName);
+}
+
+void LogbookView::dropDetachedRows()
+{
+    for (auto it = m_writtenRows.begin(); it != m_writtenRows.end();) {
+        if (it->rebuild == m_rebuild) {
+            ++it;
+        } else {
+            qDeleteAll(it->detached);
+            it = m_writtenRows.erase(it);
+        }
+    }
 }
 
 QVector<int> LogbookView::sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const
@@ -357,7 +399,10 @@ QVector<int> LogbookView::sortedRows(const QVector<RowContent> &rows, const QVec
     QVector<const QTableWidgetItem *> cells(rows.size());
     bool allKept = true;
     for (int row = 0; row < rows.size(); ++row) {
-        cells[row] = sources[row].same ? m_tableWidget->item(sources[row].oldRow, column) : nullptr;
+        const RowSource &source = sources[row];
+        cells[row] = !source.same                ? nullptr
+                     : source.detached.isEmpty() ? m_tableWidget->item(source.oldRow, column)
+                                                 : source.detached[column];
         if (!cells[row]) {
             made.emplace_back(createItem(column));
             setCell(made.back().get(), column, rows[row]);
@@ -368,7 +413,9 @@ QVector<int> LogbookView::sortedRows(const QVector<RowContent> &rows, const QVec
     const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
     const auto less = [&](int a, int b) { return ascending ? *cells[a] < *cells[b] : *cells[b] < *cells[a]; };
 
-    if (allKept) {
+    // (A row that comes back from outside the table has no place to check.)
+    if (allKept &&
+        std::all_of(sources.cbegin(), sources.cend(), [](const RowSource &s) { return s.oldRow >= 0; })) {
         // Mostly the rows are in that order already, as the table shows them: a check of each
         // neighbour (in order, and ties in store order) costs far less than a sort.
         QVector<int> shown(m_tableWidget->rowCount(), -1);

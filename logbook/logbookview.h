@@ -45,6 +45,7 @@ public:
     };
 
     explicit LogbookView(QWidget *parent = nullptr);
+    ~LogbookView() override;
 
     // Set once, right after construction. Nothing is selected yet.
     void setMainWindow(MainWindow *mainWindow);
@@ -71,11 +72,13 @@ private:
         bool current = false;
         bool shown = false;
     };
-    // Where a row of a rebuild comes from: the table row that shows its track (-1 for none),
-    // and whether that row shows it as the store has it now.
+    // Where a row of a rebuild comes from: the table row that shows its track (-1 for none)
+    // or the cells it had when it last left the table, and whether these show it as the
+    // store has it now.
     struct RowSource
     {
         int oldRow = -1;
+        QVector<QTableWidgetItem *> detached;
         bool same = false;
     };
 
@@ -92,6 +95,8 @@ private:
     // Remembers what the rows now in the table were written from.
     void noteWrittenRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources,
                          const QVector<int> &order);
+    // Drops the rows kept out of the table that the last rebuild did not place.
+    void dropDetachedRows();
     // The order of the rows under the header's sort indicator.
     QVector<int> sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const;
     QString fileNameOfRow(int row) const;
@@ -107,6 +112,8 @@ private:
     {
         RowContent content;
         int row = -1;
+        // The cells of a row that a search left out, kept for when it comes back.
+        QVector<QTableWidgetItem *> detached;
         unsigned rebuild = 0;
     };
     // By track name. A row whose track comes back from the store unchanged keeps its cells;

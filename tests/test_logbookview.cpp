@@ -470,6 +470,8 @@ void TestLogbookView::rebuildMatchesFreshFill_data()
     QTest::newRow("cell typed over, store unchanged") << "typed" << ground << up;
     QTest::newRow("search narrows") << "narrow" << ground << down;
     QTest::newRow("search widens") << "widen" << ground << down;
+    QTest::newRow("changed while out of the table") << "changed out" << ground << up;
+    QTest::newRow("made current while out of the table") << "load out" << current << down;
     // Ties stay in store order on a rebuild, whatever order the last click left them in.
     QTest::newRow("ties after a click on another column") << "click" << duration << up;
     // clang-format on
@@ -492,39 +494,56 @@ void TestLogbookView::rebuildMatchesFreshFill()
                    {"ground", QString::number(10 * i)},
                    {"course", QString::number(i)}});
     m_table->horizontalHeader()->setSortIndicator(sortColumn, Qt::SortOrder(sortOrder));
-    m_search->setText(change == QLatin1String("widen") ? QStringLiteral("row") : QString());
+    // Tracks a search leaves out come back with what they had when they went, or anew.
+    const bool out = change == QLatin1String("widen") || change.endsWith(QLatin1String(" out"));
+    m_search->setText(out ? QStringLiteral("row") : QString());
     m_view->updateView();
 
     QSqlQuery query(QSqlDatabase::database(m_window->trackStore().connectionName()));
     const QString a(32, QLatin1Char('a'));
+    // Each change ends in one rebuild, its own or the one below: a second would write again
+    // a row that the first left stale.
     if (change == QLatin1String("ground")) {
         QVERIFY(query.exec(QStringLiteral("UPDATE files SET ground = 25 WHERE file_name = '%1'").arg(a)));
     } else if (change == QLatin1String("course")) {
         QVERIFY(query.exec(QStringLiteral("UPDATE files SET course = 7 WHERE file_name = '%1'").arg(a)));
     } else if (change == QLatin1String("delete")) {
         QVERIFY(query.exec(QStringLiteral("DELETE FROM files WHERE file_name = '%1'").arg(a)));
-    } else if (change == QLatin1String("insert")) {
-        insertRow({{"file_name", QString(32, QLatin1Char('e'))}, {"description", "new"}, {"ground", "15"}});
-    } else if (change == QLatin1String("duplicate")) {
-        insertRow({{"file_name", a}, {"description", "again"}, {"ground", "35"}});
-    } else if (change == QLatin1String("load")) {
-        m_window->loadTrack(first);
-        QCOMPARE(m_window->currentTrackName(), first);
     } else if (change == QLatin1String("show")) {
         m_window->showTrack(second, true);
         QVERIFY(m_window->trackShown(second));
     } else if (change == QLatin1String("typed")) {
         m_table->item(rowOf(a), LogbookView::ColumnSamplePeriod)->setText(QStringLiteral("999"));
-    } else if (change == QLatin1String("narrow")) {
-        m_search->setText(QStringLiteral("row"));
-    } else if (change == QLatin1String("widen")) {
-        m_search->clear();
     } else if (change == QLatin1String("click")) {
         // As two clicks would: the ties of the second column are in the first one's order.
         m_table->sortItems(LogbookView::ColumnGround, Qt::DescendingOrder);
         m_table->sortItems(sortColumn, Qt::SortOrder(sortOrder));
     }
-    m_view->updateView();
+    const bool rebuildsItself = change != QLatin1String("none") && change != QLatin1String("ground") &&
+                                change != QLatin1String("course") && change != QLatin1String("delete") &&
+                                change != QLatin1String("show") && change != QLatin1String("typed") &&
+                                change != QLatin1String("click");
+    if (!rebuildsItself)
+        m_view->updateView();
+    // These rebuild through the main window's announcement or the search box.
+    if (change == QLatin1String("insert")) {
+        insertRow({{"file_name", QString(32, QLatin1Char('e'))}, {"description", "new"}, {"ground", "15"}});
+    } else if (change == QLatin1String("duplicate")) {
+        insertRow({{"file_name", a}, {"description", "again"}, {"ground", "35"}});
+    } else if (change == QLatin1String("changed out")) {
+        QVERIFY(query.exec(QStringLiteral("UPDATE files SET ground = 99 WHERE file_name = '%1'").arg(first)));
+        m_search->clear();
+    } else if (change == QLatin1String("load out")) {
+        m_window->loadTrack(first);
+        m_search->clear();
+    } else if (change == QLatin1String("load")) {
+        m_window->loadTrack(first);
+        QCOMPARE(m_window->currentTrackName(), first);
+    } else if (change == QLatin1String("narrow")) {
+        m_search->setText(QStringLiteral("row"));
+    } else if (change == QLatin1String("widen")) {
+        m_search->clear();
+    }
     const QStringList rebuilt = tableSnapshot();
     QVERIFY(!rebuilt.isEmpty());
     if (change == QLatin1String("typed"))
