@@ -224,15 +224,16 @@ QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent
         // gets cells of its own; its old row, if any, goes.
         if (written == m_writtenRows.constEnd())
             continue;
-        const bool same = written->content.current == rows[i].current &&
-                          written->content.shown == rows[i].shown &&
-                          sameFields(written->content.fields, rows[i].fields);
+        const auto same = [&] {
+            return written->content.current == rows[i].current && written->content.shown == rows[i].shown &&
+                   sameFields(written->content.fields, rows[i].fields);
+        };
         if (!written->detached.isEmpty()) {
             // Each set of cells serves one new row only, should a name come twice.
             if (!reattached.contains(fileName)) {
                 reattached.insert(fileName);
                 sources[i].detached = written->detached;
-                sources[i].same = same;
+                sources[i].same = same();
             }
             continue;
         }
@@ -250,7 +251,7 @@ QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent
             continue;
         claimed[oldRow] = true;
         sources[i].oldRow = oldRow;
-        sources[i].same = same;
+        sources[i].same = same();
     }
     return sources;
 }
@@ -355,6 +356,9 @@ void LogbookView::noteWrittenRows(const QVector<RowContent> &rows, const QVector
             twice.append(content.fields.value(FieldFileName).toString());
         written.rebuild = m_rebuild;
         written.row = row;
+        // Cells kept out of the table that this row did not take back have no use left.
+        if (sources[order[row]].detached != written.detached)
+            qDeleteAll(written.detached);
         written.detached.clear();
         if (!sources[order[row]].same)
             written.content = content;
