@@ -98,7 +98,8 @@ void BM_FirstFill(benchmark::State &state)
 BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke per iteration, typing and deleting the last letter in turn: the first text
-// matches every row, the second a few hundred, the third about a tenth.
+// matches every row, the second a few hundred, the third about a tenth, the fourth every
+// row and a third in turn.
 void BM_SearchKeystroke(benchmark::State &state, const char *shorter, const char *longer)
 {
     Viewer &v = viewer();
@@ -121,6 +122,11 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, few_rows, "jump 99", "jump 999")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_SearchKeystroke, tenth, "jump 1", "jump 12")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Typing a digit after "jump " (whose empty second word matches every row) and deleting it
+// again: every row, then about a third, then every row again.
+BENCHMARK_CAPTURE(BM_SearchKeystroke, every_row_and_back, "jump ", "jump 9")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

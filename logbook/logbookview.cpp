@@ -70,6 +70,12 @@ LogbookView::LogbookView(QWidget *parent) : QWidget(parent)
     connect(m_searchEdit, &QLineEdit::returnPressed, this, &LogbookView::onSearchTextReturn);
 }
 
+LogbookView::~LogbookView()
+{
+    for (const WrittenRow &written : qAsConst(m_writtenRows))
+        qDeleteAll(written.detached);
+}
+
 void LogbookView::setupForm()
 {
     resize(400, 300);
@@ -160,36 +166,229 @@ void LogbookView::updateView()
         for (const StoreMessage &message : found.messages)
             QMessageBox::critical(nullptr, message.title, message.text);
     }
+    QVector<RowContent> rows;
+    rows.reserve(found.rows.size());
+    for (QVector<QVariant> &fields : found.rows)
+        rows.append(rowContent(std::move(fields)));
 
-    // Nothing of the old rows stays: their selection goes (and is announced), an open editor
-    // closes. The cells themselves are written anew below, every one of them; the table's
-    // items are reused, since freeing and making 20 of them per row is most of the cost of
-    // a rebuild of a large logbook.
+    // Nothing of the old rows stays selected (which is announced), an open editor closes.
     m_tableWidget->clearSelection();
     m_tableWidget->reset();
     setupHeader();
-    const int rowCount = found.rows.size();
-    const QVector<int> order = sortedRows(found.rows);
+    placeRows(std::move(rows));
+    m_tableWidget->viewport()->update();
+    m_updating = false;
+}
+
+LogbookView::RowContent LogbookView::rowContent(QVector<QVariant> fields) const
+{
+    RowContent row;
+    row.fields = std::move(fields);
+    if (m_mainWindow) {
+        const QString fileName = row.fields.value(FieldFileName).toString();
+        row.current = fileName == m_mainWindow->currentTrackName();
+        row.shown = m_mainWindow->trackShown(fileName);
+    }
+    return row;
+}
+
+namespace {
+
+// Equal values of the same type: a field that became a number where it was text (or the
+// other way round) may show differently, although QVariant calls the two equal.
+bool sameFields(const QVector<QVariant> &a, const QVector<QVariant> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].userType() != b[i].userType() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+QVector<LogbookView::RowSource> LogbookView::rowSources(const QVector<RowContent> &rows) const
+{
+    const int oldCount = m_tableWidget->rowCount();
+    QVector<bool> claimed(oldCount, false);
+    // The table's rows by name, made only when a row is no longer where it was put.
+    QHash<QString, int> tableRows;
+    bool tableRowsMade = false;
+    QSet<QString> reattached;
+    QVector<RowSource> sources(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString fileName = rows[i].fields.value(FieldFileName).toString();
+        const auto written = m_writtenRows.constFind(fileName);
+        // A track the table does not show as written (new, or a cell changed in the table)
+        // gets cells of its own; its old row, if any, goes.
+        if (written == m_writtenRows.constEnd())
+            continue;
+        const auto same = [&] {
+            return written->content.current == rows[i].current && written->content.shown == rows[i].shown &&
+                   sameFields(written->content.fields, rows[i].fields);
+        };
+        if (!written->detached.isEmpty()) {
+            // Each set of cells serves one new row only, should a name come twice.
+            if (!reattached.contains(fileName)) {
+                reattached.insert(fileName);
+                sources[i].detached = written->detached;
+                sources[i].same = same();
+            }
+            continue;
+        }
+        int oldRow = written->row;
+        if (oldRow >= oldCount || fileNameOfRow(oldRow) != fileName) {
+            if (!tableRowsMade) {
+                for (int row = 0; row < oldCount; ++row)
+                    tableRows.insert(fileNameOfRow(row), row);
+                tableRowsMade = true;
+            }
+            oldRow = tableRows.value(fileName, -1);
+        }
+        // Each old row serves one new row only, should a name come twice.
+        if (oldRow < 0 || claimed[oldRow])
+            continue;
+        claimed[oldRow] = true;
+        sources[i].oldRow = oldRow;
+        sources[i].same = same();
+    }
+    return sources;
+}
+
+// A rebuild leaves alone what it need not change: a row whose track the table shows already,
+// with the same content, keeps its cells (moved to its new place when it has one); only the
+// other rows are written, into cells of rows that went (or new ones when there are too few).
+// Writing every cell of a large logbook anew is most of the cost of a rebuild, and a search
+// keystroke often changes little or nothing.
+void LogbookView::placeRows(QVector<RowContent> rows)
+{
+    const int rowCount = rows.size();
+    const int oldCount = m_tableWidget->rowCount();
+    const QVector<RowSource> sources = rowSources(rows);
+    const QVector<int> order = sortedRows(rows, sources);
+
+    QVector<bool> oldRowUsed(oldCount, false);
+    for (const RowSource &source : sources)
+        if (source.oldRow >= 0)
+            oldRowUsed[source.oldRow] = true;
+    const auto inPlace = [&](int oldRow) {
+        return oldRow < rowCount && sources[order[oldRow]].oldRow == oldRow;
+    };
+
+    // Cells taken out of the rows that move, by old row; cells to write anew, by column.
+    QHash<int, QVector<QTableWidgetItem *>> moving;
+    QVector<QVector<QTableWidgetItem *>> spare(ColumnCount);
+    const auto addSpare = [&spare](const QVector<QTableWidgetItem *> &cells) {
+        for (int column = 0; column < ColumnCount; ++column)
+            if (cells[column])
+                spare[column].append(cells[column]);
+    };
+    for (const RowSource &source : sources)
+        if (!source.same && !source.detached.isEmpty())
+            addSpare(source.detached);
+    {
+        const QSignalBlocker blocker(m_tableWidget->model());
+        for (int oldRow = 0; oldRow < oldCount; ++oldRow) {
+            if (inPlace(oldRow))
+                continue;
+            QVector<QTableWidgetItem *> cells(ColumnCount);
+            for (int column = 0; column < ColumnCount; ++column)
+                cells[column] = m_tableWidget->takeItem(oldRow, column);
+            if (oldRowUsed[oldRow]) {
+                moving.insert(oldRow, cells);
+                continue;
+            }
+            // A row the search left out keeps its cells, for when it comes back.
+            const QString fileName = cells[ColumnFileName] ? cells[ColumnFileName]->text() : QString();
+            const auto written = m_writtenRows.find(fileName);
+            if (written != m_writtenRows.end() && written->detached.isEmpty() && !cells.contains(nullptr)) {
+                written->detached = cells;
+                written->row = -1;
+            } else {
+                addSpare(cells);
+            }
+        }
+    }
     m_tableWidget->setRowCount(rowCount);
     {
         // No change signal per cell: the table is repainted once at the end.
         const QSignalBlocker blocker(m_tableWidget->model());
         for (int row = 0; row < rowCount; ++row) {
+            const RowSource &source = sources[order[row]];
+            QVector<QTableWidgetItem *> cells;
+            if (source.oldRow >= 0 && source.oldRow != row)
+                cells = moving.take(source.oldRow);
+            else if (source.same && !source.detached.isEmpty())
+                cells = source.detached;
+            for (int column = 0; column < cells.size(); ++column)
+                if (cells[column])
+                    m_tableWidget->setItem(row, column, cells[column]);
+            if (source.same)
+                continue;
             for (int column = 0; column < ColumnCount; ++column) {
                 QTableWidgetItem *item = m_tableWidget->item(row, column);
                 if (!item) {
-                    item = createItem(column);
+                    item = spare[column].isEmpty() ? createItem(column) : spare[column].takeLast();
                     m_tableWidget->setItem(row, column, item);
                 }
-                setCell(item, column, found.rows[order[row]]);
+                setCell(item, column, rows[order[row]]);
             }
         }
     }
-    m_tableWidget->viewport()->update();
-    m_updating = false;
+    for (const QVector<QTableWidgetItem *> &cells : qAsConst(spare))
+        qDeleteAll(cells);
+    noteWrittenRows(rows, sources, order);
+    // Every track of the logbook was listed: a row kept out of the table is one that went.
+    if (m_searchEdit->text().isEmpty())
+        dropDetachedRows();
 }
 
-QVector<int> LogbookView::sortedRows(const QVector<QVector<QVariant>> &rows) const
+void LogbookView::noteWrittenRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources,
+                                  const QVector<int> &order)
+{
+    ++m_rebuild;
+    QStringList twice;
+    for (int row = 0; row < order.size(); ++row) {
+        const RowContent &content = rows[order[row]];
+        WrittenRow &written = m_writtenRows[content.fields.value(FieldFileName).toString()];
+        if (written.rebuild == m_rebuild)
+            twice.append(content.fields.value(FieldFileName).toString());
+        written.rebuild = m_rebuild;
+        written.row = row;
+        // Cells kept out of the table that this row did not take back have no use left.
+        if (sources[order[row]].detached != written.detached)
+            qDeleteAll(written.detached);
+        written.detached.clear();
+        if (!sources[order[row]].same)
+            written.content = content;
+    }
+    if (m_writtenRows.size() != order.size()) {
+        for (auto it = m_writtenRows.begin(); it != m_writtenRows.end();) {
+            if (it->rebuild == m_rebuild || !it->detached.isEmpty())
+                ++it;
+            else
+                it = m_writtenRows.erase(it);
+        }
+    }
+    // A name that came twice has no one content to compare with: its rows are written again.
+    for (const QString &fileName : qAsConst(twice))
+        m_writtenRows.remove(fileName);
+}
+
+void LogbookView::dropDetachedRows()
+{
+    for (auto it = m_writtenRows.begin(); it != m_writtenRows.end();) {
+        if (it->rebuild == m_rebuild) {
+            ++it;
+        } else {
+            qDeleteAll(it->detached);
+            it = m_writtenRows.erase(it);
+        }
+    }
+}
+
+QVector<int> LogbookView::sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const
 {
     QVector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
@@ -198,16 +397,45 @@ QVector<int> LogbookView::sortedRows(const QVector<QVector<QVariant>> &rows) con
     if (column < 0 || column >= ColumnCount)
         return order;
     // The cells of the sorted column, compared as the table's own sort does and in the same
-    // stable order, so that a rebuild shows the rows as a click on the header would.
-    std::vector<std::unique_ptr<QTableWidgetItem>> cells(rows.size());
+    // stable order, so that a rebuild shows the rows as a click on the header would. A row
+    // that keeps its cells is compared by its cell in the table.
+    std::vector<std::unique_ptr<QTableWidgetItem>> made;
+    QVector<const QTableWidgetItem *> cells(rows.size());
+    bool allKept = true;
     for (int row = 0; row < rows.size(); ++row) {
-        cells[row].reset(createItem(column));
-        setCell(cells[row].get(), column, rows[row]);
+        const RowSource &source = sources[row];
+        cells[row] = !source.same                ? nullptr
+                     : source.detached.isEmpty() ? m_tableWidget->item(source.oldRow, column)
+                                                 : source.detached[column];
+        if (!cells[row]) {
+            made.emplace_back(createItem(column));
+            setCell(made.back().get(), column, rows[row]);
+            cells[row] = made.back().get();
+            allKept = false;
+        }
     }
-    if (header->sortIndicatorOrder() == Qt::AscendingOrder)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cells[a] < *cells[b]; });
-    else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *cells[b] < *cells[a]; });
+    const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+    const auto less = [&](int a, int b) { return ascending ? *cells[a] < *cells[b] : *cells[b] < *cells[a]; };
+
+    // (A row that comes back from outside the table has no place to check.)
+    if (allKept &&
+        std::all_of(sources.cbegin(), sources.cend(), [](const RowSource &s) { return s.oldRow >= 0; })) {
+        // Mostly the rows are in that order already, as the table shows them: a check of each
+        // neighbour (in order, and ties in store order) costs far less than a sort.
+        QVector<int> shown(m_tableWidget->rowCount(), -1);
+        for (int row = 0; row < rows.size(); ++row)
+            shown[sources[row].oldRow] = row;
+        shown.removeAll(-1);
+        bool sorted = true;
+        for (int i = 1; i < shown.size() && sorted; ++i) {
+            const int a = shown[i - 1];
+            const int b = shown[i];
+            sorted = !less(b, a) && (a < b || less(a, b));
+        }
+        if (sorted)
+            return shown;
+    }
+    std::stable_sort(order.begin(), order.end(), less);
     return order;
 }
 
@@ -243,21 +471,19 @@ QTableWidgetItem *LogbookView::createItem(int column)
     return item;
 }
 
-void LogbookView::setCell(QTableWidgetItem *item, int column, const QVector<QVariant> &fields) const
+void LogbookView::setCell(QTableWidgetItem *item, int column, const RowContent &row) const
 {
+    const QVector<QVariant> &fields = row.fields;
     // A row from a store of another layout could be shorter: missing fields read as unset.
     const auto text = [&fields](int field) {
         return field < fields.size() ? fields.at(field).toString() : QString();
     };
     switch (column) {
-    case ColumnCurrent: {
-        const bool current = m_mainWindow && text(FieldFileName) == m_mainWindow->currentTrackName();
-        item->setIcon(current ? style()->standardIcon(QStyle::SP_MediaPlay) : QIcon());
+    case ColumnCurrent:
+        item->setIcon(row.current ? style()->standardIcon(QStyle::SP_MediaPlay) : QIcon());
         break;
-    }
     case ColumnShown:
-        item->setCheckState(m_mainWindow && m_mainWindow->trackShown(text(FieldFileName)) ? Qt::Checked
-                                                                                          : Qt::Unchecked);
+        item->setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
         break;
     case ColumnStartTime:
         static_cast<TimeItem *>(item)->setIsoText(text(FieldStartTime));
@@ -344,6 +570,9 @@ void LogbookView::onItemChanged(QTableWidgetItem *item)
     if (m_updating || !m_mainWindow)
         return;
     const QString fileName = fileNameOfRow(item->row());
+    // The row no longer shows what it was written from: the next rebuild writes it again,
+    // whether or not the store takes the change.
+    m_writtenRows.remove(fileName);
     if (fileName.isEmpty())
         return;
     // Each operation below rebuilds the table, deleting the item: read it first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -44,6 +45,7 @@ public:
     };
 
     explicit LogbookView(QWidget *parent = nullptr);
+    ~LogbookView() override;
 
     // Set once, right after construction. Nothing is selected yet.
     void setMainWindow(MainWindow *mainWindow);
@@ -62,14 +64,41 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What one row of the table shows: the store's fields and the two marks that come from
+    // the main window.
+    struct RowContent
+    {
+        QVector<QVariant> fields;
+        bool current = false;
+        bool shown = false;
+    };
+    // Where a row of a rebuild comes from: the table row that shows its track (-1 for none)
+    // or the cells it had when it last left the table, and whether these show it as the
+    // store has it now.
+    struct RowSource
+    {
+        int oldRow = -1;
+        QVector<QTableWidgetItem *> detached;
+        bool same = false;
+    };
+
     void setupForm();
     void setupHeader();
     // An empty cell of the column's kind, with the column's flags.
     static QTableWidgetItem *createItem(int column);
     // Writes the content of a row's field(s) into the cell of that column.
-    void setCell(QTableWidgetItem *item, int column, const QVector<QVariant> &fields) const;
+    void setCell(QTableWidgetItem *item, int column, const RowContent &row) const;
+    RowContent rowContent(QVector<QVariant> fields) const;
+    // Brings the table to the rows given, in store order; see placeRows in the source.
+    void placeRows(QVector<RowContent> rows);
+    QVector<RowSource> rowSources(const QVector<RowContent> &rows) const;
+    // Remembers what the rows now in the table were written from.
+    void noteWrittenRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources,
+                         const QVector<int> &order);
+    // Drops the rows kept out of the table that the last rebuild did not place.
+    void dropDetachedRows();
     // The order of the rows under the header's sort indicator.
-    QVector<int> sortedRows(const QVector<QVector<QVariant>> &rows) const;
+    QVector<int> sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const;
     QString fileNameOfRow(int row) const;
     void focusMainWindow();
 
@@ -77,4 +106,18 @@ private:
     QTableWidget *m_tableWidget = nullptr;
     MainWindow *m_mainWindow = nullptr;
     bool m_updating = false;
+    // What a row of the table was last written from, and where it was put then (a click on
+    // the header may have moved it since).
+    struct WrittenRow
+    {
+        RowContent content;
+        int row = -1;
+        // The cells of a row that a search left out, kept for when it comes back.
+        QVector<QTableWidgetItem *> detached;
+        unsigned rebuild = 0;
+    };
+    // By track name. A row whose track comes back from the store unchanged keeps its cells;
+    // a cell changed in the table drops its row from here, so the next rebuild writes it.
+    QHash<QString, WrittenRow> m_writtenRows;
+    unsigned m_rebuild = 0;
 };

@@ -65,6 +65,8 @@ private slots:
     void failingSelectShowsBoxAndNoRows();
     void rebuiltRowsShowOnlyTheirOwnValues();
     void rebuildClosesOpenEditor();
+    void rebuildMatchesFreshFill_data();
+    void rebuildMatchesFreshFill();
     void editsReachTheStore_data();
     void editsReachTheStore();
     void checkBoxShowsTrack();
@@ -78,6 +80,7 @@ private:
     QString importTrack(const QString &fileName, int rows);
     int rowOf(const QString &trackName) const;
     QStringList columnTexts(int column) const;
+    QStringList tableSnapshot() const;
     void showView();
 
     QScopedPointer<QTemporaryDir> m_base;
@@ -148,6 +151,26 @@ QStringList TestLogbookView::columnTexts(int column) const
     for (int row = 0; row < m_table->rowCount(); ++row)
         texts.append(m_table->item(row, column)->text());
     return texts;
+}
+
+// Every cell of every row, top to bottom: text, check state, icon and flags.
+QStringList TestLogbookView::tableSnapshot() const
+{
+    QStringList rows;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            const QTableWidgetItem *item = m_table->item(row, column);
+            cells.append(item ? QStringLiteral("%1|%2|%3|%4")
+                                    .arg(item->text())
+                                    .arg(item->checkState())
+                                    .arg(item->icon().isNull())
+                                    .arg(int(item->flags()))
+                              : QStringLiteral("(none)"));
+        }
+        rows.append(cells.join(QLatin1Char(';')));
+    }
+    return rows;
 }
 
 void TestLogbookView::showView()
@@ -421,6 +444,114 @@ void TestLogbookView::rebuildClosesOpenEditor()
     QTRY_VERIFY(!editor || !editor->isVisible());
     QCOMPARE(m_window->trackStore().trackDescription(first), QStringLiteral("first.csv"));
     QCOMPARE(m_window->trackStore().trackDescription(second), QStringLiteral("second.csv"));
+}
+
+void TestLogbookView::rebuildMatchesFreshFill_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("sortOrder");
+
+    const int ground = LogbookView::ColumnGround;
+    const int duration = LogbookView::ColumnDuration;
+    const int current = LogbookView::ColumnCurrent;
+    const int up = Qt::AscendingOrder;
+    const int down = Qt::DescendingOrder;
+    // clang-format off
+    QTest::newRow("nothing changed") << "none" << ground << up;
+    QTest::newRow("one field changed, row moves up") << "ground" << ground << up;
+    QTest::newRow("one field changed, row moves down") << "ground" << ground << down;
+    QTest::newRow("one hidden field changed") << "course" << current << down;
+    QTest::newRow("row removed") << "delete" << duration << up;
+    QTest::newRow("row added") << "insert" << ground << up;
+    QTest::newRow("name comes twice") << "duplicate" << ground << up;
+    QTest::newRow("another track current") << "load" << current << down;
+    QTest::newRow("another track shown") << "show" << ground << up;
+    QTest::newRow("cell typed over, store unchanged") << "typed" << ground << up;
+    QTest::newRow("search narrows") << "narrow" << ground << down;
+    QTest::newRow("search widens") << "widen" << ground << down;
+    QTest::newRow("changed while out of the table") << "changed out" << ground << up;
+    QTest::newRow("made current while out of the table") << "load out" << current << down;
+    // Ties stay in store order on a rebuild, whatever order the last click left them in.
+    QTest::newRow("ties after a click on another column") << "click" << duration << up;
+    // clang-format on
+}
+
+// A rebuild keeps the cells of unchanged rows and writes only the others: the table it
+// leaves must be the one a fill of an empty table gives.
+void TestLogbookView::rebuildMatchesFreshFill()
+{
+    QFETCH(QString, change);
+    QFETCH(int, sortColumn);
+    QFETCH(int, sortOrder);
+
+    const QString first = importTrack(QStringLiteral("first.csv"), 12);
+    const QString second = importTrack(QStringLiteral("second.csv"), 10);
+    for (int i = 0; i < 4; ++i)
+        insertRow({{"file_name", QString(32, QLatin1Char('a' + i))},
+                   {"description", QStringLiteral("row %1").arg(i)},
+                   {"duration", 60000 * (i % 2)},
+                   {"ground", QString::number(10 * i)},
+                   {"course", QString::number(i)}});
+    m_table->horizontalHeader()->setSortIndicator(sortColumn, Qt::SortOrder(sortOrder));
+    // Tracks a search leaves out come back with what they had when they went, or anew.
+    const bool out = change == QLatin1String("widen") || change.endsWith(QLatin1String(" out"));
+    m_search->setText(out ? QStringLiteral("row") : QString());
+    m_view->updateView();
+
+    QSqlQuery query(QSqlDatabase::database(m_window->trackStore().connectionName()));
+    const QString a(32, QLatin1Char('a'));
+    // Each change ends in one rebuild, its own or the one below: a second would write again
+    // a row that the first left stale.
+    if (change == QLatin1String("ground")) {
+        QVERIFY(query.exec(QStringLiteral("UPDATE files SET ground = 25 WHERE file_name = '%1'").arg(a)));
+    } else if (change == QLatin1String("course")) {
+        QVERIFY(query.exec(QStringLiteral("UPDATE files SET course = 7 WHERE file_name = '%1'").arg(a)));
+    } else if (change == QLatin1String("delete")) {
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM files WHERE file_name = '%1'").arg(a)));
+    } else if (change == QLatin1String("show")) {
+        m_window->showTrack(second, true);
+        QVERIFY(m_window->trackShown(second));
+    } else if (change == QLatin1String("typed")) {
+        m_table->item(rowOf(a), LogbookView::ColumnSamplePeriod)->setText(QStringLiteral("999"));
+    } else if (change == QLatin1String("click")) {
+        // As two clicks would: the ties of the second column are in the first one's order.
+        m_table->sortItems(LogbookView::ColumnGround, Qt::DescendingOrder);
+        m_table->sortItems(sortColumn, Qt::SortOrder(sortOrder));
+    }
+    const bool rebuildsItself = change != QLatin1String("none") && change != QLatin1String("ground") &&
+                                change != QLatin1String("course") && change != QLatin1String("delete") &&
+                                change != QLatin1String("show") && change != QLatin1String("typed") &&
+                                change != QLatin1String("click");
+    if (!rebuildsItself)
+        m_view->updateView();
+    // These rebuild through the main window's announcement or the search box.
+    if (change == QLatin1String("insert")) {
+        insertRow({{"file_name", QString(32, QLatin1Char('e'))}, {"description", "new"}, {"ground", "15"}});
+    } else if (change == QLatin1String("duplicate")) {
+        insertRow({{"file_name", a}, {"description", "again"}, {"ground", "35"}});
+    } else if (change == QLatin1String("changed out")) {
+        QVERIFY(query.exec(QStringLiteral("UPDATE files SET ground = 99 WHERE file_name = '%1'").arg(first)));
+        m_search->clear();
+    } else if (change == QLatin1String("load out")) {
+        m_window->loadTrack(first);
+        m_search->clear();
+    } else if (change == QLatin1String("load")) {
+        m_window->loadTrack(first);
+        QCOMPARE(m_window->currentTrackName(), first);
+    } else if (change == QLatin1String("narrow")) {
+        m_search->setText(QStringLiteral("row"));
+    } else if (change == QLatin1String("widen")) {
+        m_search->clear();
+    }
+    const QStringList rebuilt = tableSnapshot();
+    QVERIFY(!rebuilt.isEmpty());
+    if (change == QLatin1String("typed"))
+        QVERIFY(!rebuilt.join(QString()).contains(QStringLiteral("999")));
+
+    m_table->setRowCount(0);
+    m_view->updateView();
+    QCOMPARE(rebuilt, tableSnapshot());
 }
 
 void TestLogbookView::editsReachTheStore_data()
