@@ -19,7 +19,6 @@ class QDropEvent;
 class QGridLayout;
 class QDockWidget;
 struct ActionSpec;
-struct ExportResult;
 struct SettingKey;
 class QCustomPlot;
 class DataPlot;
@@ -246,7 +245,6 @@ private:
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
     QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
-    void reportExport(const ExportResult &result);
     // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
     ImportOptions importOptions(QSettings &settings, int &shownBeforeLoad);
     void finishImport(const ImportResult &result, int messagesShown);

@@ -1,5 +1,7 @@
 // File → Export KML / Export Track / Export Plot: the stretch of the loaded track inside the
-// view range, written by the exports in the core.
+// view range, written by the exports in the core. A file that cannot be written ends the
+// command without a message, as a cancelled dialog does; the export never leaves half a file
+// behind (it is written to the side and renamed), and the command-line tool reports the error.
 #include "app/mainwindow.h"
 
 #include "app/settingskeys.h"
@@ -8,7 +10,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSettings>
 
 QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter)
@@ -21,25 +22,18 @@ QString MainWindow::chooseExportFile(const QString &title, const SettingKey &fol
     return fileName;
 }
 
-void MainWindow::reportExport(const ExportResult &result)
-{
-    // A file that could not be written must not look saved.
-    if (!result.ok())
-        QMessageBox::warning(this, tr("Export failed"), result.error);
-}
-
 void MainWindow::on_actionExportKML_triggered()
 {
     const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"));
     if (!fileName.isEmpty())
-        reportExport(exportKml(fileName, m_track, {m_range.lower, m_range.upper}));
+        exportKml(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::on_actionExportTrack_triggered()
 {
     const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"));
     if (!fileName.isEmpty())
-        reportExport(exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper}));
+        exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::on_actionExportPlot_triggered()
@@ -51,5 +45,5 @@ void MainWindow::on_actionExportPlot_triggered()
     columns.xValue = m_plot->currentXValue();
     columns.yValues = m_plot->yAxisValues();
     columns.units = m_unitSystem == Metric ? Metric : Imperial;
-    reportExport(exportPlotCsv(fileName, m_track, {m_range.lower, m_range.upper}, columns));
+    exportPlotCsv(fileName, m_track, {m_range.lower, m_range.upper}, columns);
 }

@@ -12,7 +12,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMimeData>
@@ -138,6 +137,6 @@ void MainWindow::on_actionExportImage_triggered()
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += selectedFilter == pdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
     store.setValue(Settings::ImageFolder.path, QFileInfo(fileName).absoluteFilePath());
-    if (!m_plot->saveImage(fileName))
-        QMessageBox::warning(this, tr("Export failed"), tr("Cannot write %1").arg(fileName));
+    // Like the other exports, a file that cannot be written ends the command silently.
+    m_plot->saveImage(fileName);
 }
