@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -166,8 +167,35 @@ private slots:
 
 void TestTrackExport::kmlGolden()
 {
+    const QByteArray kml = kmlText(handMadeTrack(), ViewRange, QStringLiteral("flight & <friends>"));
     compareWithGolden(kmlText(handMadeTrack(), ViewRange, QStringLiteral("flight")),
                       QStringLiteral("export.kml"));
+
+    // A KML reader sees a KML 2.2 document: well-formed, in the standard namespace, with the
+    // placemark's name and one coordinate tuple per exported sample.
+    QXmlStreamReader xml(kml);
+    QStringList path;
+    QString name, coordinates;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            QCOMPARE(xml.namespaceUri().toString(), QStringLiteral("http://www.opengis.net/kml/2.2"));
+            path.append(xml.name().toString());
+        } else if (xml.isEndElement()) {
+            path.removeLast();
+        } else if (xml.isCharacters() && !path.isEmpty()) {
+            if (path.last() == QLatin1String("name"))
+                name += xml.text();
+            else if (path.last() == QLatin1String("coordinates"))
+                coordinates += xml.text();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(name, QStringLiteral("flight & <friends>"));
+    int inRange = 0;
+    for (const TrackSample &s : handMadeTrack())
+        inRange += ViewRange.contains(s.trackTime) ? 1 : 0;
+    QCOMPARE(coordinates.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), inRange);
 }
 
 void TestTrackExport::trackCsvGolden()
