@@ -19,8 +19,13 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The map's web engine will not start as root with its sandbox (these build machines run as
+# root); only then does `make run` turn it off, as the screenshot script does. Users' own
+# starts of the viewer keep it.
 run: build
-	$(BUILD)/app/kestrova-viewer $(SAMPLE)
+	@if [ "$$(id -u)" -eq 0 ] && [ -z "$${QTWEBENGINE_CHROMIUM_FLAGS:-}" ]; then \
+	    export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"; fi; \
+	exec $(BUILD)/app/kestrova-viewer $(SAMPLE)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
