@@ -45,9 +45,12 @@ ReadoutTip::ReadoutTip() : QWidget(nullptr, Qt::ToolTip | Qt::BypassGraphicsProx
 
 void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
 {
-    if (text != m_text) {
+    const bool changed = text != m_text;
+    if (changed) {
         m_text = text;
-        m_document.setTextWidth(-1);
+        // Setting the width lays the old text out again, even when the width stays the same.
+        if (m_document.textWidth() >= 0)
+            m_document.setTextWidth(-1);
         m_document.setHtml(text);
         // A centred line outside the tables centres over the widest line only once the document
         // has that width; the second layout it takes is spent only then.
@@ -67,10 +70,13 @@ void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
         topLeft.setX(std::max(topLeft.x(), area.left()));
         topLeft.setY(std::max(topLeft.y(), area.top()));
     }
+    // Moving the window keeps its picture: only a new text or a new size is painted again.
+    const bool repaint = changed || size != this->size();
     setGeometry(QRect(topLeft, size));
     if (isHidden())
         show();
-    update();
+    else if (repaint)
+        update();
 }
 
 void ReadoutTip::paintEvent(QPaintEvent *)

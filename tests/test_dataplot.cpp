@@ -59,6 +59,7 @@ private slots:
     void hidingEveryValueLeavesNoValueAxis();
     void readoutWindowStaysOnScreen_data();
     void readoutWindowStaysOnScreen();
+    void reusedReadoutWindowSizesLikeANewOne();
 
 private:
     void openWindow(bool loadTrack = true);
@@ -567,6 +568,27 @@ void TestDataPlot::readoutWindowStaysOnScreen()
     QVERIFY(tip.width() >= 300);
     // Never under the pointer, which would take the plot's mouse events away.
     QVERIFY(!tip.geometry().contains(pos));
+}
+
+// One window shows text after text and keeps its laid-out document: a width kept from an
+// earlier text with a centred line must not narrow or widen the next one.
+void TestDataPlot::reusedReadoutWindowSizesLikeANewOne()
+{
+    const QString texts[] = {
+        QStringLiteral("<p align='center'><u>a heading wider than the table below it, by far</u></p>"
+                       "<table width='100'><tr><td>x</td></tr></table>"),
+        QStringLiteral("<table width='300'><tr><td>Elevation (m)</td><td>1234.5</td></tr></table>"),
+        QStringLiteral("<p align='center'>short</p><table width='200'><tr><td>y</td></tr></table>"),
+        QStringLiteral("<table width='150'><tr><td>z</td></tr></table>"),
+    };
+    const QPoint pos = QGuiApplication::primaryScreen()->availableGeometry().center();
+    ReadoutTip reused;
+    for (const QString &text : texts) {
+        reused.showText(pos, text);
+        ReadoutTip fresh;
+        fresh.showText(pos, text);
+        QCOMPARE(reused.size(), fresh.size());
+    }
 }
 
 QTEST_MAIN(TestDataPlot)
