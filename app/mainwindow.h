@@ -18,7 +18,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGridLayout;
 class QDockWidget;
-struct ActionSpec;
+struct ActionEntry;
 struct SettingKey;
 class QCustomPlot;
 class DataPlot;
@@ -231,7 +231,7 @@ private:
     void connectPlot();
     void setXAxisQuantity(int index);
     void importFiles(QStringList fileNames);
-    QAction *createAction(const ActionSpec &spec);
+    QAction *createAction(const ActionEntry &entry);
     // The dock views, in their stacking order; each view's file adds its dock here.
     void createDockViews();
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,

@@ -21,14 +21,14 @@ void MainWindow::createActions()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
-    for (const MenuSpec &menuSpec : menuBarSpec()) {
-        QMenu *menu = bar->addMenu(translated(menuSpec.title));
-        menu->setObjectName(QString::fromLatin1(menuSpec.objectName));
+    for (const MenuLayout &layout : menuBarLayout()) {
+        QMenu *menu = bar->addMenu(translated(layout.title));
+        menu->setObjectName(QString::fromLatin1(layout.objectName));
         QMenu *target = menu;
         // The Window menu gets its actions with the docks they show (buildWindowMenu).
         if (menu->objectName() == QLatin1String("menuWindow"))
             continue;
-        for (const MenuEntry &entry : menuSpec.entries) {
+        for (const MenuEntry &entry : layout.entries) {
             switch (entry.kind) {
             case MenuEntry::Separator:
                 target->addSeparator();
@@ -49,15 +49,15 @@ void MainWindow::createActions()
     QMetaObject::connectSlotsByName(this);
 }
 
-QAction *MainWindow::createAction(const ActionSpec &spec)
+QAction *MainWindow::createAction(const ActionEntry &entry)
 {
-    auto *act = new QAction(translated(spec.text), this);
-    act->setObjectName(QString::fromLatin1(spec.objectName));
-    if (spec.toolTip)
-        act->setToolTip(translated(spec.toolTip));
-    if (spec.shortcut)
-        act->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-    act->setCheckable(spec.checkable);
+    auto *act = new QAction(translated(entry.text), this);
+    act->setObjectName(QString::fromLatin1(entry.objectName));
+    if (entry.toolTip)
+        act->setToolTip(translated(entry.toolTip));
+    if (entry.shortcut)
+        act->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+    act->setCheckable(entry.checkable);
     m_actions.insert(act->objectName(), act);
     return act;
 }
@@ -65,10 +65,10 @@ QAction *MainWindow::createAction(const ActionSpec &spec)
 void MainWindow::buildWindowMenu()
 {
     QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("menuWindow"));
-    for (const MenuSpec &menuSpec : menuBarSpec()) {
-        if (QLatin1String(menuSpec.objectName) != QLatin1String("menuWindow"))
+    for (const MenuLayout &layout : menuBarLayout()) {
+        if (QLatin1String(layout.objectName) != QLatin1String("menuWindow"))
             continue;
-        for (const MenuEntry &entry : menuSpec.entries) {
+        for (const MenuEntry &entry : layout.entries) {
             if (entry.kind == MenuEntry::Separator) {
                 menu->addSeparator(); // the menu collapses doubled separators
                 continue;

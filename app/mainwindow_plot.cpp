@@ -35,9 +35,9 @@ void MainWindow::setUpPlot(QGridLayout *grid)
     grid->addWidget(m_plot, 0, 0);
     setAcceptDrops(true);
 
-    const QVector<ActionSpec> &specs = plotActionSpecs();
-    for (int k = 0; k < specs.size(); ++k) {
-        connect(action(QString::fromLatin1(specs[k].objectName)), &QAction::triggered, this, [this, k] {
+    const QVector<ActionEntry> &entries = plotActionEntries();
+    for (int k = 0; k < entries.size(); ++k) {
+        connect(action(QString::fromLatin1(entries[k].objectName)), &QAction::triggered, this, [this, k] {
             m_plot->toggleValueShown(k);
             syncValueActions();
         });
@@ -58,9 +58,9 @@ void MainWindow::checkDomainActions()
 
 void MainWindow::syncValueActions()
 {
-    const QVector<ActionSpec> &specs = plotActionSpecs();
-    for (int k = 0; k < specs.size(); ++k)
-        action(QString::fromLatin1(specs[k].objectName))->setChecked(m_plot->yAxisValues().at(k)->visible);
+    const QVector<ActionEntry> &entries = plotActionEntries();
+    for (int k = 0; k < entries.size(); ++k)
+        action(QString::fromLatin1(entries[k].objectName))->setChecked(m_plot->yAxisValues().at(k)->visible);
 }
 
 void MainWindow::connectPlot()

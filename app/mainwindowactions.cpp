@@ -6,7 +6,7 @@ namespace {
 
 #define TR(text) QT_TRANSLATE_NOOP("MainWindow", text)
 
-const ActionSpec plotActions[] = {
+const ActionEntry plotActions[] = {
     {"actionElevation", TR("&Elevation"), nullptr, "E", true},
     {"actionVerticalSpeed", TR("&Vertical Speed"), nullptr, "V", true},
     {"actionHorizontalSpeed", TR("&Horizontal Speed"), nullptr, "H", true},
@@ -32,9 +32,9 @@ const ActionSpec plotActions[] = {
     {"actionAccMagnitude", TR("Acceleration Magnitude"), TR("Acceleration Magnitude"), nullptr, true},
 };
 
-MenuEntry act(const ActionSpec &spec)
+MenuEntry act(const ActionEntry &entry)
 {
-    return {MenuEntry::Action, spec};
+    return {MenuEntry::Action, entry};
 }
 
 MenuEntry plot(int k)
@@ -44,22 +44,22 @@ MenuEntry plot(int k)
 
 MenuEntry act(const char *name, const char *text, const char *toolTip, const char *shortcut, bool checkable)
 {
-    return act(ActionSpec{name, text, toolTip, shortcut, checkable});
+    return act(ActionEntry{name, text, toolTip, shortcut, checkable});
 }
 
 const MenuEntry separator{MenuEntry::Separator, {}};
 
 } // namespace
 
-const QVector<ActionSpec> &plotActionSpecs()
+const QVector<ActionEntry> &plotActionEntries()
 {
-    static const QVector<ActionSpec> specs(std::begin(plotActions), std::end(plotActions));
-    return specs;
+    static const QVector<ActionEntry> entries(std::begin(plotActions), std::end(plotActions));
+    return entries;
 }
 
-const QVector<MenuSpec> &menuBarSpec()
+const QVector<MenuLayout> &menuBarLayout()
 {
-    static const QVector<MenuSpec> menus{
+    static const QVector<MenuLayout> menus{
         {"menu_File",
          TR("&File"),
          {act("actionImport", TR("Import &Tracks..."), TR("Import Tracks"), "Ctrl+T", false),

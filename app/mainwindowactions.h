@@ -5,7 +5,7 @@
 // The menu bar's structure as data: each menu with its entries in order. An entry is an
 // action, a separator, or a submenu's start and end. The window builds its menus from this
 // table, and tests compare the built menus against it.
-struct ActionSpec
+struct ActionEntry
 {
     const char *objectName;
     const char *text;     // untranslated, context "MainWindow"
@@ -18,17 +18,17 @@ struct MenuEntry
 {
     enum Kind { Action, Separator, SubmenuBegin, SubmenuEnd };
     Kind kind;
-    ActionSpec action;     // Action: the action; SubmenuBegin: object name and title
+    ActionEntry action; // Action: the action; SubmenuBegin: object name and title
 };
 
-struct MenuSpec
+struct MenuLayout
 {
     const char *objectName;
     const char *title;
     QVector<MenuEntry> entries;
 };
 
-const QVector<MenuSpec> &menuBarSpec();
+const QVector<MenuLayout> &menuBarLayout();
 
 // The plot actions in the order of the plot values they toggle (index k = value k).
-const QVector<ActionSpec> &plotActionSpecs();
+const QVector<ActionEntry> &plotActionEntries();

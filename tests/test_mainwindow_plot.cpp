@@ -127,17 +127,17 @@ void TestMainWindowPlot::cleanup()
 void TestMainWindowPlot::menusFollowTheTable()
 {
     const QList<QAction *> bar = m_window->menuBar()->actions();
-    const QVector<MenuSpec> &table = menuBarSpec();
+    const QVector<MenuLayout> &table = menuBarLayout();
     QCOMPARE(bar.size(), table.size());
     for (int m = 0; m < table.size(); ++m) {
-        const MenuSpec &spec = table[m];
+        const MenuLayout &layout = table[m];
         QMenu *built = bar[m]->menu();
         QVERIFY(built);
-        QCOMPARE(built->objectName(), QString::fromLatin1(spec.objectName));
-        QCOMPARE(built->title(), tableText(spec.title));
+        QCOMPARE(built->objectName(), QString::fromLatin1(layout.objectName));
+        QCOMPARE(built->title(), tableText(layout.title));
 
         QStringList expected;
-        for (const MenuEntry &entry : spec.entries) {
+        for (const MenuEntry &entry : layout.entries) {
             switch (entry.kind) {
             case MenuEntry::Separator:
                 expected << QStringLiteral("|");
@@ -332,13 +332,13 @@ void TestMainWindowPlot::actionsHaveTheirTexts()
 void TestMainWindowPlot::plotActionsToggleTheirValue()
 {
     DataPlot *plot = m_window->dataPlot();
-    const QVector<ActionSpec> &specs = plotActionSpecs();
-    QCOMPARE(specs.size(), plot->yAxisValues().size());
-    for (int k = 0; k < specs.size(); ++k) {
+    const QVector<ActionEntry> &entries = plotActionEntries();
+    QCOMPARE(entries.size(), plot->yAxisValues().size());
+    for (int k = 0; k < entries.size(); ++k) {
         PlotValue *value = plot->yAxisValues().at(k);
         // Action k is named after the value it toggles.
-        QCOMPARE(QString::fromLatin1(specs[k].objectName), QStringLiteral("action") + plotValueName(*value));
-        QAction *act = m_window->action(QString::fromLatin1(specs[k].objectName));
+        QCOMPARE(QString::fromLatin1(entries[k].objectName), QStringLiteral("action") + plotValueName(*value));
+        QAction *act = m_window->action(QString::fromLatin1(entries[k].objectName));
         QCOMPARE(act->isChecked(), k == 0); // a first start shows the elevation only
         const bool before = value->visible;
         act->trigger();
@@ -346,7 +346,7 @@ void TestMainWindowPlot::plotActionsToggleTheirValue()
         QCOMPARE(act->isChecked(), value->visible);
     }
     // Every value is flipped now: all but the elevation shown, each on its own axis.
-    QCOMPARE(plot->axisRect()->axes(QCPAxis::atLeft).size(), specs.size() - 1);
+    QCOMPARE(plot->axisRect()->axes(QCPAxis::atLeft).size(), entries.size() - 1);
     QCOMPARE(plot->yAxisValues().at(1)->axis, plot->yAxis);
 }
 
