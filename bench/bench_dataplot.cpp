@@ -3,14 +3,13 @@
 // The full replot of the whole plot is the baseline the buffered cursor layer is measured
 // against.
 #include "app/mainwindow.h"
+#include "bench/windowbench.h"
 #include "plot/dataplot.h"
 #include "plot/plotreadout.h"
 #include "plot/readouttip.h"
-#include "tools/trackgen/trackgenerator.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -156,20 +155,13 @@ BENCHMARK(BM_UpdatePlot)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Settings, logbook and documents of this run stay in a folder of its own.
     QTemporaryDir home;
-    for (const char *name :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
-        qputenv(name, home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWindowBenchEnvironment(home.path());
     QApplication app(argc, argv);
 
-    const QString trackFile = home.filePath(QStringLiteral("hour.csv"));
-    {
-        QFile file(trackFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(generateTrackCsv(largeTrackOptions())) <= 0)
-            return 1;
-    }
+    const QString trackFile = writeHourTrack(home.path());
+    if (trackFile.isEmpty())
+        return 1;
     MainWindow mainWindow;
     window = &mainWindow;
     mainWindow.resize(1280, 800);

@@ -2,14 +2,13 @@
 // bridge maps and sending them to the real page), the thinning alone, and the time from the
 // window being shown to the map page being ready.
 #include "app/mainwindow.h"
-#include "tools/trackgen/trackgenerator.h"
+#include "bench/windowbench.h"
 #include "views/mapcore.h"
 #include "views/mapview.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -138,24 +137,13 @@ void BM_shownToPageReady(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    // A bench of our own: its settings, logbook and caches in a folder of its own, and the
-    // web engine as the tests run it (as root, without GPU).
     QTemporaryDir dir;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, dir.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareWindowBenchEnvironment(dir.path());
     QApplication app(argc, argv);
 
-    hourPath = dir.filePath(QStringLiteral("hour.csv"));
-    QFile file(hourPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(generateTrackCsv(largeTrackOptions())) < 0)
+    hourPath = writeHourTrack(dir.path());
+    if (hourPath.isEmpty())
         return 1;
-    file.close();
 
     {
         MapFixture cold;

@@ -3,12 +3,10 @@
 // and the cursor redraw of every view listening). For scale: a plain QCustomPlot curve of the
 // same 36 000 points replotted at the same size.
 #include "app/mainwindow.h"
-#include "tools/trackgen/trackgenerator.h"
+#include "bench/windowbench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -121,26 +119,13 @@ BENCHMARK_CAPTURE(BM_topViewHover, all_views_shown, true)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    // A settings store, logbook and documents folder of its own, never the user's.
     QTemporaryDir home;
-    for (const char *name :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
-        qputenv(name, home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window's map dock runs a web engine: as the tests run it (as root, without GPU).
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareWindowBenchEnvironment(home.path());
     QApplication app(argc, argv);
 
-    const QString path = QDir(home.path()).filePath(QStringLiteral("hour.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString path = writeHourTrack(home.path());
+    if (path.isEmpty())
         return 1;
-    file.write(generateTrackCsv(largeTrackOptions()));
-    file.close();
 
     MainWindow mainWindow;
     window = &mainWindow;
