@@ -1,12 +1,10 @@
 #include "simulation/deviceconfig.h"
 #include "simulation/rendersimulation.h"
 #include "simulation/simulationsources.h"
+#include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/toolcommand.h"
 #include "track/pipelinesettings.h"
-#include "track/trackloader.h"
-#include "track/trackvaluestore.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -108,14 +106,6 @@ DeviceConfig deviceConfig(const SimulateRequest &request)
     return loadDeviceConfig({request.rootConfig, request.selectedConfig, request.audioFolder});
 }
 
-QString trackName(QFile &file)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(&file);
-    file.seek(0);
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 bool drawProgress(int percent)
 {
     const int width = 40;
@@ -137,13 +127,12 @@ int runSimulate(const QStringList &args)
     if (!parse(args, request, error))
         return usageError(error);
 
-    QFile trackFile(request.trackPath);
-    if (!trackFile.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("cannot read %1: %2").arg(request.trackPath, trackFile.errorString()));
-    MemoryTrackValueStore store;
     PipelineSettings settings;
     settings.windAdjustment = false;
-    const TrackReadResult read = readTrack(trackFile, trackName(trackFile), true, store, settings);
+    const FreshImport fresh = readFreshImport(request.trackPath, settings);
+    if (!fresh.error.isEmpty())
+        return failure(fresh.error);
+    const TrackReadResult &read = fresh.read;
     if (read.track.isEmpty())
         return failure(QStringLiteral("no samples in %1").arg(request.trackPath));
 
