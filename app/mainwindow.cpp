@@ -122,19 +122,14 @@ void MainWindow::readSettings()
     using namespace Settings;
     QSettings store(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
     m_unitSystem = read(store, Units, m_unitSystem).toInt();
-    m_pipeline.mass = read(store, Mass, m_pipeline.mass).toDouble();
-    m_pipeline.planformArea = read(store, PlanformArea, m_pipeline.planformArea).toDouble();
     m_minDrag = read(store, MinDrag, m_minDrag).toDouble();
     m_minLift = read(store, MinLift, m_minLift).toDouble();
     m_maxLift = read(store, MaxLift, m_maxLift).toDouble();
     m_maxLD = read(store, MaxLD, m_maxLD).toDouble();
     m_simulationTime = read(store, SimulationTime, m_simulationTime).toInt();
     m_lineThickness = read(store, LineThickness, m_lineThickness).toDouble();
-    m_pipeline.windE = read(store, WindE, m_pipeline.windE).toDouble();
-    m_pipeline.windN = read(store, WindN, m_pipeline.windN).toDouble();
     m_scoringMode = read(store, ScoringMode, m_scoringMode).toInt();
-    m_pipeline.groundReference = read(store, GroundReference, m_pipeline.groundReference).toInt();
-    m_pipeline.fixedReference = read(store, FixedReference, m_pipeline.fixedReference).toDouble();
+    m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
     m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
 }

@@ -76,4 +76,16 @@ QVariant read(const QSettings &store, const SettingKey &key, const QVariant &fal
     return converted;
 }
 
+PipelineSettings readPipelineSettings(const QSettings &store, const PipelineSettings &fallback)
+{
+    PipelineSettings s = fallback;
+    s.mass = read(store, Mass, fallback.mass).toDouble();
+    s.planformArea = read(store, PlanformArea, fallback.planformArea).toDouble();
+    s.windE = read(store, WindE, fallback.windE).toDouble();
+    s.windN = read(store, WindN, fallback.windN).toDouble();
+    s.groundReference = read(store, GroundReference, fallback.groundReference).toInt();
+    s.fixedReference = read(store, FixedReference, fallback.fixedReference).toDouble();
+    return s;
+}
+
 } // namespace Settings

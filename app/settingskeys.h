@@ -1,5 +1,7 @@
 #pragma once
 
+#include "track/pipelinesettings.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -78,5 +80,10 @@ inline QVariant read(const QSettings &store, const SettingKey &key)
 {
     return read(store, key, key.defaultValue);
 }
+
+// The settings of the derived-quantity pipeline ("mass", "planformArea", "windE", "windN",
+// "groundReference", "fixedReference"), each with its field in `fallback` as default; the
+// wind-adjustment switch is not a setting and comes from `fallback`.
+PipelineSettings readPipelineSettings(const QSettings &store, const PipelineSettings &fallback = PipelineSettings());
 
 } // namespace Settings

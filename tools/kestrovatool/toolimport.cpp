@@ -34,18 +34,6 @@ bool report(const ImportResult &result)
     return result.ok();
 }
 
-PipelineSettings pipelineSettings(const QSettings &store)
-{
-    PipelineSettings s;
-    s.mass = Settings::read(store, Settings::Mass).toDouble();
-    s.planformArea = Settings::read(store, Settings::PlanformArea).toDouble();
-    s.windE = Settings::read(store, Settings::WindE).toDouble();
-    s.windN = Settings::read(store, Settings::WindN).toDouble();
-    s.groundReference = Settings::read(store, Settings::GroundReference).toInt();
-    s.fixedReference = Settings::read(store, Settings::FixedReference).toDouble();
-    return s;
-}
-
 int runImport(const QStringList &args)
 {
     QString base;
@@ -77,7 +65,7 @@ int runImport(const QStringList &args)
         base = Settings::read(*settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
     ImportOptions options;
     options.useDatabase = !fresh && Settings::read(*settings, Settings::UseDatabase).toBool();
-    options.pipeline = pipelineSettings(*settings);
+    options.pipeline = Settings::readPipelineSettings(*settings);
     options.settings = settings.data();
 
     TrackStore store;
