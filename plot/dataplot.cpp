@@ -33,6 +33,8 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
     setAutoAddPlottableToLegend(false);
     // Cursor changes redraw only this layer.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmBuffered);
+    // A full replot repaints the whole widget; later cursor changes repaint from what it drew.
+    connect(this, &QCustomPlot::afterReplot, this, [this] { m_overlayRegion = overlayRegion(); });
     setCurrentLayer(QStringLiteral("main"));
 }
 

@@ -90,6 +90,8 @@ private:
     void rebuildOverlay();
     // Redraws the overlay layer alone, unless other layers need drawing too.
     void replotOverlay();
+    // Where the overlay's items paint, in widget pixels.
+    QRegion overlayRegion() const;
     void clearLayer(const QString &name);
     void addSampleMarkers(const TrackSample &sample, double x, const QColor &color);
     void addVerticalLine(double x, const QColor &color);
@@ -109,5 +111,7 @@ private:
     QVector<PlotValue *> m_xAxisValues;
     int m_xQuantity = 0;
     QVector<PlotValue *> m_yAxisValues;
+    int m_overlayRebuilds = 0; // tells a mouse move whether a signal already redrew the cursor
+    QRegion m_overlayRegion; // what the overlay covered when it was last drawn
     ReadoutTip *m_readoutTip = nullptr; // owned; a window of its own, made on first use
 };

@@ -111,6 +111,7 @@ QString DataPlot::shownReadout() const
 
 void DataPlot::rebuildOverlay()
 {
+    ++m_overlayRebuilds;
     setCurrentLayer(QStringLiteral("overlay"));
     clearLayer(QStringLiteral("overlay"));
     if (trackEmpty())
@@ -151,17 +152,88 @@ void DataPlot::rebuildOverlay()
     }
 }
 
+namespace {
+
+// A layer draws itself onto its paint buffer through a protected member; a member pointer
+// formed in a derived class reaches it without redrawing anything else.
+struct LayerDrawing : QCPLayer
+{
+    static void drawToBuffer(QCPLayer *layer) { (layer->*(&LayerDrawing::drawToPaintBuffer))(); }
+};
+
+// Room around an item's outline for its pen, antialiasing and rounding to pixels.
+const double PaintMargin = 3;
+
+QRectF pixelBounds(const QPointF &a, const QPointF &b)
+{
+    return QRectF(a, b).normalized();
+}
+
+} // namespace
+
+QRegion DataPlot::overlayRegion() const
+{
+    QRegion region;
+    const QCPLayer *overlay = layer(QStringLiteral("overlay"));
+    if (!overlay)
+        return region;
+    for (QCPLayerable *child : overlay->children()) {
+        if (!child->realVisibility())
+            continue;
+        QRectF bounds;
+        double margin = PaintMargin;
+        if (auto *line = qobject_cast<QCPItemLine *>(child)) {
+            bounds = pixelBounds(line->start->pixelPosition(), line->end->pixelPosition());
+            margin += line->pen().widthF();
+        } else if (auto *box = qobject_cast<QCPItemRect *>(child)) {
+            bounds = pixelBounds(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition());
+            margin += box->pen().widthF();
+        } else if (auto *graph = qobject_cast<QCPGraph *>(child);
+                   graph && graph->lineStyle() == QCPGraph::lsNone) {
+            for (const QCPGraphData &point : *graph->data()) {
+                const QPointF pixel = graph->coordsToPixels(point.key, point.value);
+                bounds |= pixelBounds(pixel, pixel);
+            }
+            margin += graph->scatterStyle().size() / 2 + graph->pen().widthF();
+        } else if (auto *selection = qobject_cast<QCPSelectionRect *>(child)) {
+            if (!selection->isActive())
+                continue; // the library's own, drawn only during its selection gestures
+            bounds = selection->rect();
+            margin += selection->pen().widthF();
+        } else {
+            return QRegion(rect()); // anything else may cover the whole plot
+        }
+        region += bounds.adjusted(-margin, -margin, margin, margin).toAlignedRect() & rect();
+    }
+    return region;
+}
+
 void DataPlot::replotOverlay()
 {
     QCPLayer *overlay = layer(QStringLiteral("overlay"));
-    // Adding and removing the cursor's items marks the overlay's paint buffer invalid, and the
-    // library then replots every layer. The overlay is redrawn whole right here, so its own mark
-    // is dropped; an invalid buffer of any other layer still brings the full replot. The topmost
-    // buffered layer owns the last paint buffer.
-    if (overlay->mode() == QCPLayer::lmBuffered && overlay == layer(layerCount() - 1) &&
-        mPaintBuffers.size() > 1)
-        mPaintBuffers.last()->setInvalidated(false);
-    overlay->replot();
+    // The topmost buffered layer owns the last paint buffer. Without a buffer of its own the
+    // overlay can only be drawn with everything else.
+    if (overlay->mode() != QCPLayer::lmBuffered || overlay != layer(layerCount() - 1) ||
+        mPaintBuffers.size() < 2) {
+        overlay->replot();
+        return;
+    }
+    // Adding and removing the cursor's items marks the overlay's buffer invalid, and the
+    // library would then replot every layer. The overlay is redrawn whole right here, so its
+    // own mark is dropped; an invalid buffer of any other layer still brings the full replot.
+    const QSharedPointer<QCPAbstractPaintBuffer> buffer = mPaintBuffers.last();
+    buffer->setInvalidated(false);
+    if (hasInvalidatedPaintBuffers()) {
+        replot();
+        return;
+    }
+    buffer->clear(Qt::transparent);
+    LayerDrawing::drawToBuffer(overlay);
+    // Only where the cursor was and where it is now: compositing every layer's full-size
+    // buffer onto the widget would cost more than the whole cursor update may.
+    const QRegion drawn = overlayRegion();
+    update(m_overlayRegion | drawn);
+    m_overlayRegion = drawn;
 }
 
 void DataPlot::updateCursor()

@@ -27,6 +27,7 @@ void DataPlot::mouseMoveEvent(QMouseEvent *event)
 {
     if (!trackEmpty()) {
         const bool inside = insideAxisRect(event->pos());
+        const int overlayRebuilds = m_overlayRebuilds;
         m_endX = xAxis->pixelToCoord(event->pos().x());
         m_endY = event->pos().y();
         m_cursorVisible = m_dragging || inside;
@@ -49,7 +50,9 @@ void DataPlot::mouseMoveEvent(QMouseEvent *event)
             m_mainWindow->clearMark();
             hideReadout();
         }
-        update();
+        // The horizontal cursor line follows the mouse also when the mark stayed put.
+        if (m_overlayRebuilds == overlayRebuilds)
+            updateCursor();
     }
     QCustomPlot::mouseMoveEvent(event);
 }

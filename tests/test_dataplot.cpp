@@ -17,6 +17,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 const char *const SampleTrack = KV_SOURCE_DIR "/resources/samples/wingsuit.csv";
@@ -48,6 +51,7 @@ private slots:
     void markFromAnotherViewShowsNoReadout();
     void readoutOperations();
     void cursorMovesRedrawOnlyTheOverlay();
+    void cursorRepaintsLeaveTheSamePictureAsAFullPaint();
     void mediaCursorSitsOnAWholePixel();
     void axisLimits_data();
     void axisLimits();
@@ -358,6 +362,48 @@ void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
     // A range change redraws everything.
     sendWheel(pixelAt(25), 120);
     QVERIFY(fullReplots.count() > 0);
+}
+
+void TestDataPlot::cursorRepaintsLeaveTheSamePictureAsAFullPaint()
+{
+    // A cursor change repaints only around the old and the new cursor; whatever it misses
+    // stays on screen as a stale line. The window's picture is compared with the plot painted
+    // afresh after every step.
+    openWindow();
+    m_window->action(QStringLiteral("actionTotalSpeed"))->trigger();
+    showRange(-100, 100);
+    const QPoint origin = m_plot->mapTo(m_window, QPoint());
+    auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return m_window->screen()
+            ->grabWindow(m_window->winId(), origin.x(), origin.y(), m_plot->width(), m_plot->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto painted = [this] { return m_plot->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QPoint up(0, -60);
+    const QPoint offAxis(m_plot->axisRect()->left() - 20, m_plot->axisRect()->center().y());
+
+    const std::vector<std::function<void()>> steps = {
+        [&] { moveTo(pixelAt(-40)); },
+        [&] { moveTo(pixelAt(30)); },
+        [&] { moveTo(pixelAt(30) + up); }, // the mark stays, the horizontal line moves
+        [&] { moveTo(offAxis); },
+        [&] { moveTo(pixelAt(10)); },
+        [&] {
+            selectTool("actionMeasure");
+            QTest::mousePress(m_plot, Qt::LeftButton, {}, pixelAt(-20));
+            moveTo(pixelAt(40));
+        },
+        [&] { moveTo(pixelAt(-60) + up); },
+        [&] { QTest::mouseRelease(m_plot, Qt::LeftButton, {}, pixelAt(-60) + up); },
+        [&] { m_window->placeMark(75); }, // from another view, the mouse still on the plot
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        const QImage shown = onScreen();
+        QVERIFY2(shown == painted(), qPrintable(QStringLiteral("after step %1").arg(i)));
+    }
 }
 
 void TestDataPlot::mediaCursorSitsOnAWholePixel()
