@@ -6,8 +6,6 @@
 #include <QScreen>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
-#include <QTextBlock>
-#include <QTextFrame>
 #include <QToolTip>
 
 #include <algorithm>
@@ -18,17 +16,6 @@ namespace {
 const int Margin = 4;
 // Where a tool tip sits relative to the mouse, so that the pointer does not cover it.
 const QPoint CursorOffset(2, 16);
-
-// Whether a paragraph of the top level (not inside a table) is centred.
-bool hasCentredLine(const QTextDocument &document)
-{
-    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        const QTextBlock block = it.currentBlock();
-        if (block.isValid() && (block.blockFormat().alignment() & Qt::AlignHCenter))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -48,16 +35,12 @@ void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
     const bool changed = text != m_text;
     if (changed) {
         m_text = text;
-        // Setting the width lays the old text out again, even when the width stays the same.
-        if (m_document.textWidth() >= 0)
-            m_document.setTextWidth(-1);
-        m_document.setHtml(text);
-        // A centred line outside the tables centres over the widest line only once the document
-        // has that width; the second layout it takes is spent only then.
-        if (hasCentredLine(m_document))
-            m_document.setTextWidth(m_document.idealWidth());
+        // The readouts' own tables are laid out directly; any other rich text as a document.
+        m_ownLayout = m_layout.setText(text, font());
+        if (!m_ownLayout)
+            m_document.setHtml(text);
     }
-    const QSizeF content = m_document.size();
+    const QSizeF content = m_ownLayout ? m_layout.size() : m_document.size();
     const QSize size(int(std::ceil(content.width())) + 2 * Margin,
                      int(std::ceil(content.height())) + 2 * Margin);
     QPoint topLeft = globalPos + CursorOffset;
@@ -86,6 +69,10 @@ void ReadoutTip::paintEvent(QPaintEvent *)
     frame.initFrom(this);
     painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
     painter.translate(Margin, Margin);
+    if (m_ownLayout) {
+        m_layout.paint(&painter, palette().color(QPalette::ToolTipText));
+        return;
+    }
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class QPainter;
+
+// The rich text of a readout laid out and painted directly: tables of single-line cells and
+// centred one-line paragraphs, in rows that each have a colour, some of it underlined. The
+// readouts use nothing else. It places every line where the rich-text layout would (cells two
+// pixels apart, columns as wide as their widest line, a wider table's extra width shared
+// equally), at a fraction of its cost: the readout changes on every mouse move, and laying
+// out and painting it as a text document took a third of the time a cursor update may take.
+class ReadoutLayout
+{
+public:
+    struct Line
+    {
+        QString text;
+        QColor color;        // invalid: the painter's text colour
+        bool centred = false;
+        bool underlined = false;
+        QRectF box;          // the cell or the paragraph's line
+        qreal textWidth = 0; // where the text starts: box.left(), or centred in the box
+        qreal textLeft() const { return centred ? box.left() + (box.width() - textWidth) / 2 : box.left(); }
+    };
+
+    // Takes the text and lays it out in font. False, and nothing laid out, when the text uses
+    // anything else than the tags, attributes and plain text described above.
+    bool setText(const QString &html, const QFont &font);
+
+    QSizeF size() const { return m_size; }
+    const QVector<Line> &lines() const { return m_lines; }
+    void paint(QPainter *painter, const QColor &textColor) const;
+
+private:
+    qreal widthOf(const QString &text);
+
+    QFont m_font;
+    QHash<QString, qreal> m_widths; // the labels come back on every move
+    QVector<Line> m_lines;
+    QSizeF m_size;
+};

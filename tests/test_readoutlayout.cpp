@@ -1,0 +1,181 @@
+// The readout window's own layout of its rich text: every line where a text document puts it,
+// and anything beyond the readouts' tags refused (the window then shows a text document).
+#include "plot/plotreadout.h"
+#include "plot/plotvalue.h"
+#include "plot/plotvaluefactory.h"
+#include "plot/readoutlayout.h"
+#include "plot/readouttip.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+
+TrackData track()
+{
+    TrackData track;
+    for (int i = 0; i < 3; ++i) {
+        TrackSample s;
+        s.time = QDateTime::fromString(QStringLiteral("2019-05-10T23:59:59.005Z"), Qt::ISODateWithMs).addSecs(i);
+        s.trackTime = i;
+        s.lat = 51.05 + i * 1e-4;
+        s.lon = -7.25;
+        s.hMSL = 1234.5 - 50 * i;
+        s.elevation = 800 - 50 * i;
+        s.velN = 20;
+        s.velD = 50 + i;
+        s.distance2D = s.distance3D = 20 * i;
+        track.append(s);
+    }
+    return track;
+}
+
+struct PlacedLine
+{
+    QString text;
+    QPointF topLeft;
+};
+
+// Where a text document lays out each line: tables as wide as their text needs, no line
+// wrapped. A centred paragraph outside the tables centres over the document's width.
+QVector<PlacedLine> documentLines(const QString &html, const QFont &font, QSizeF &size)
+{
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    size = document.size();
+    QVector<PlacedLine> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        const QRectF box = document.documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        QPointF topLeft = box.topLeft() + QPointF(line.cursorToX(0), line.y());
+        if (!block.textList() && !QTextCursor(block).currentTable() &&
+            (block.blockFormat().alignment() & Qt::AlignHCenter))
+            topLeft.setX((size.width() - line.naturalTextWidth()) / 2);
+        lines.append({block.text(), topLeft});
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestReadoutLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placesLinesAsATextDocument_data();
+    void placesLinesAsATextDocument();
+    void refusesOtherRichText_data();
+    void refusesOtherRichText();
+    void windowShowsEitherKind();
+};
+
+void TestReadoutLayout::placesLinesAsATextDocument_data()
+{
+    QTest::addColumn<QString>("html");
+    const TrackData fixes = track();
+    QVector<PlotValue *> xValues = createXAxisValues();
+    QVector<PlotValue *> yValues = createYAxisValues();
+    for (PlotValue *value : qAsConst(yValues))
+        value->visible = true;
+    const PlotReadoutValues values{xValues, yValues, 0, Metric};
+    QTest::newRow("cursor, every value") << cursorReadoutText(fixes, values, 0.5);
+    QTest::newRow("range within a day") << rangeReadoutText(fixes, values, 0, 0.9);
+    QTest::newRow("range over midnight") << rangeReadoutText(fixes, values, 0, 2);
+    const PlotReadoutValues totalDistance{xValues, yValues, 2, Imperial};
+    QTest::newRow("range against total distance") << rangeReadoutText(fixes, totalDistance, 5, 30);
+    qDeleteAll(xValues);
+    qDeleteAll(yValues);
+
+    QTest::newRow("narrow table widened by its text")
+        << QStringLiteral("<table width='50'><tr><td>a longer label</td><td>1</td></tr></table>");
+    QTest::newRow("wide table, uneven rows")
+        << QStringLiteral("<table width='500'><tr><td>a</td></tr><tr><td>bb</td><td>ccc</td><td>d</td></tr></table>");
+    QTest::newRow("heading wider than its table, spaces")
+        << QStringLiteral("<p align='center'><u>a heading   wider than the table</u></p>"
+                          "<table width='100'><tr><td align='center'>x</td></tr></table>");
+    QTest::newRow("left paragraph, then a table") << QStringLiteral(
+        "<p style='color:#123456;'>left</p><table width='200'><tr><td align='center'>middle</td></tr></table>");
+}
+
+void TestReadoutLayout::placesLinesAsATextDocument()
+{
+    QFETCH(QString, html);
+    const QFont font = ReadoutTip().font();
+    ReadoutLayout layout;
+    QVERIFY(layout.setText(html, font));
+    QSizeF documentSize;
+    const QVector<PlacedLine> expected = documentLines(html, font, documentSize);
+    QVector<PlacedLine> placed;
+    for (const ReadoutLayout::Line &line : layout.lines())
+        if (!line.text.isEmpty())
+            placed.append({line.text, QPointF(line.textLeft(), line.box.top())});
+
+    QCOMPARE(placed.size(), expected.size());
+    for (int i = 0; i < placed.size(); ++i) {
+        QCOMPARE(placed[i].text, expected[i].text);
+        const QPointF off = placed[i].topLeft - expected[i].topLeft;
+        // The document rounds some positions to whole pixels.
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                 qPrintable(QStringLiteral("%1 off by %2, %3").arg(placed[i].text).arg(off.x()).arg(off.y())));
+    }
+    QVERIFY(qAbs(layout.size().width() - documentSize.width()) <= 1);
+    QVERIFY(qAbs(layout.size().height() - documentSize.height()) <= 1);
+}
+
+void TestReadoutLayout::refusesOtherRichText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("plain text") << QStringLiteral("plain");
+    QTest::newRow("bold") << QStringLiteral("<p><b>x</b></p>");
+    QTest::newRow("entity") << QStringLiteral("<table><tr><td>a &amp; b</td></tr></table>");
+    QTest::newRow("relative width") << QStringLiteral("<table width='50%'><tr><td>x</td></tr></table>");
+    QTest::newRow("unclosed cell") << QStringLiteral("<table><tr><td>x");
+    QTest::newRow("cell outside a table") << QStringLiteral("<td>x</td>");
+    QTest::newRow("partly underlined") << QStringLiteral("<p><u>a</u> b</p>");
+    QTest::newRow("nested underline") << QStringLiteral("<p><u><u>a</u></u></p>");
+    QTest::newRow("other style") << QStringLiteral("<p style='font-weight:bold'>x</p>");
+    QTest::newRow("bad colour") << QStringLiteral("<p style='color:nocolour;'>x</p>");
+    QTest::newRow("other attribute") << QStringLiteral("<table border='1'><tr><td>x</td></tr></table>");
+    QTest::newRow("unquoted attribute") << QStringLiteral("<table width=300><tr><td>x</td></tr></table>");
+    QTest::newRow("table without rows") << QStringLiteral("<table width='300'></table>");
+    QTest::newRow("unterminated tag") << QStringLiteral("<table width='300'");
+}
+
+void TestReadoutLayout::refusesOtherRichText()
+{
+    QFETCH(QString, html);
+    ReadoutLayout layout;
+    QVERIFY(!layout.setText(html, QToolTip::font()));
+    QVERIFY(layout.lines().isEmpty());
+}
+
+void TestReadoutLayout::windowShowsEitherKind()
+{
+    // Whichever way the text is laid out, the window takes its size from it.
+    const QPoint pos = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const QString &html : {QStringLiteral("<table width='300'><tr><td>Elevation (m)</td><td>1</td></tr></table>"),
+                                QStringLiteral("<table width='300' border='0'><tr><td>Elevation (m)</td><td>1</td></tr></table>")}) {
+        ReadoutTip tip;
+        tip.showText(pos, html);
+        QSizeF documentSize;
+        documentLines(html, tip.font(), documentSize);
+        QVERIFY(qAbs(tip.width() - 8 - documentSize.width()) <= 1);
+        QVERIFY(qAbs(tip.height() - 8 - documentSize.height()) <= 1);
+        QVERIFY(!tip.grab().isNull());
+    }
+}
+
+QTEST_MAIN(TestReadoutLayout)
+#include "test_readoutlayout.moc"
