@@ -73,6 +73,30 @@ void BM_MarkUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_MarkUpdate)->Unit(benchmark::kMillisecond);
 
+// A mouse move while measuring over most of the hour: the range readout's statistics run
+// over every sample of the span.
+void BM_MeasureDrag(benchmark::State &state)
+{
+    window->action(QStringLiteral("actionMeasure"))->trigger();
+    const QPoint start = plotPoint(0.05);
+    QMouseEvent press(QEvent::MouseButtonPress, start, plot()->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot(), &press);
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint pos = plotPoint(0.8 + 0.15 * (i++ % 97) / 97.0);
+        QMouseEvent move(QEvent::MouseMove, pos, plot()->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot(), &move);
+        QApplication::processEvents();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, start, plot()->mapToGlobal(start), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot(), &release);
+    window->action(QStringLiteral("actionPan"))->trigger();
+}
+BENCHMARK(BM_MeasureDrag)->Unit(benchmark::kMillisecond);
+
 PlotReadoutValues readoutValues()
 {
     return {plot()->xAxisValues(), plot()->yAxisValues(), plot()->xQuantity(),

@@ -181,6 +181,7 @@ void DataPlot::addWindNote()
 
 void DataPlot::updatePlot()
 {
+    m_spanSummaries.clear(); // the track or its units changed
     setCurrentLayer(QStringLiteral("main"));
     clearPlottables();
     clearItems();

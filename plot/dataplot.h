@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plotreadout.h"
+#include "plot/spansummaries.h"
 #include "track/tracksample.h"
 
 #include <QVector>
@@ -113,5 +114,6 @@ private:
     QVector<PlotValue *> m_yAxisValues;
     int m_overlayRebuilds = 0; // tells a mouse move whether a signal already redrew the cursor
     QRegion m_overlayRegion; // what the overlay covered when it was last drawn
+    SpanSummaries m_spanSummaries; // for the range readout over long spans
     ReadoutTip *m_readoutTip = nullptr; // owned; a window of its own, made on first use
 };

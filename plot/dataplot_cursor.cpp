@@ -88,7 +88,7 @@ void DataPlot::showCursorReadout(double x)
 void DataPlot::showRangeReadout(double a, double b)
 {
     if (!trackEmpty())
-        showReadoutText(rangeReadoutText(track(), readoutValues(), a, b));
+        showReadoutText(rangeReadoutText(track(), readoutValues(), a, b, &m_spanSummaries));
 }
 
 void DataPlot::showReadoutText(const QString &text)

@@ -18,6 +18,7 @@ void DataPlot::mousePressEvent(QMouseEvent *event)
         m_beginX = m_endX = xAxis->pixelToCoord(event->pos().x());
         m_beginY = m_endY = event->pos().y();
         m_dragging = true;
+        m_spanSummaries.clear(); // built afresh for each measurement
         updateCursor();
     }
     QCustomPlot::mousePressEvent(event);

@@ -1,6 +1,7 @@
 #include "plot/plotreadout.h"
 
 #include "plot/plotvalue.h"
+#include "plot/spansummaries.h"
 #include "plot/xaxissampling.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ QString signedChange(double change)
 } // namespace
 
 SpanStatistics spanStatistics(const TrackData &track, const PlotReadoutValues &values, const PlotValue &value,
-                              double a, double b)
+                              double a, double b, SpanSummaries *summaries)
 {
     const PlotValue &xValue = values.currentXValue();
     const double lo = std::min(a, b);
@@ -75,8 +76,29 @@ SpanStatistics spanStatistics(const TrackData &track, const PlotReadoutValues &v
         previous = &next;
         previousValue = nextValue;
     };
-    for (int i = i0; i <= i1; ++i)
+    const QVector<SpanSummaries::Block> *blocks =
+        summaries && i1 - i0 > 2 * SpanSummaries::BlockSize ? &summaries->blocks(track, value, values.system)
+                                                            : nullptr;
+    const int size = SpanSummaries::BlockSize;
+    for (int i = i0; i <= i1; ++i) {
         extend(track[i]);
+        // From the start of a block lying wholly inside the chain: its trapezoids at once, up
+        // to the first fix of the next block.
+        while (blocks && i % size == 0 && i + size <= i1) {
+            const SpanSummaries::Block &block = blocks->at(i / size);
+            area += block.area;
+            weight += block.weight;
+            if (!std::isnan(block.minimum)) {
+                result.minimum = std::min(result.minimum, block.minimum);
+                result.maximum = std::max(result.maximum, block.maximum);
+            }
+            i += size;
+            previous = &track[i];
+            previousValue = value.displayValue(*previous, values.system);
+            result.minimum = std::min(result.minimum, previousValue);
+            result.maximum = std::max(result.maximum, previousValue);
+        }
+    }
     extend(q);
     result.average = weight > 0
                          ? area / weight
@@ -113,7 +135,8 @@ QString cursorReadoutText(const TrackData &track, const PlotReadoutValues &value
     return text;
 }
 
-QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values, double a, double b)
+QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values, double a, double b,
+                         SpanSummaries *summaries)
 {
     if (track.isEmpty())
         return QString();
@@ -144,7 +167,7 @@ QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values
             continue;
         const double v1 = y->displayValue(s1, values.system);
         const double v2 = y->displayValue(s2, values.system);
-        const SpanStatistics stats = spanStatistics(track, values, *y, a, b);
+        const SpanStatistics stats = spanStatistics(track, values, *y, a, b, summaries);
         text += QStringLiteral(
                     "<tr style='color:%1;'><td>%2</td><td>%3</td><td>(%4)</td><td>[%5/%6/%7]</td></tr>")
                     .arg(y->color.name(), y->axisLabel(values.system), number(v2), signedChange(v2 - v1),

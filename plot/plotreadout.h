@@ -7,6 +7,7 @@
 #include <QVector>
 
 class PlotValue;
+class SpanSummaries;
 
 // What the readouts read: the data plot's x and y values, its current x quantity and the
 // unit system. The values are not owned.
@@ -32,9 +33,11 @@ struct SpanStatistics
 // over trackTime of the chain from the sample at the lower end through every fix strictly
 // inside the span to the sample at the upper end. When the chain covers no time (both ends
 // clamped to the same end of the track) the average is the mean of the two end values.
-// The track must not be empty.
+// The track must not be empty. With summaries of the track, whole blocks of fixes inside the
+// span are taken from them: the same minimum and maximum, and an average that differs only by
+// the rounding of its sums.
 SpanStatistics spanStatistics(const TrackData &track, const PlotReadoutValues &values, const PlotValue &value,
-                              double a, double b);
+                              double a, double b, SpanSummaries *summaries = nullptr);
 
 // The rich-text table for the sample at x: its UTC time, position, the x quantities and every
 // visible value. Empty for an empty track.
@@ -42,5 +45,6 @@ QString cursorReadoutText(const TrackData &track, const PlotReadoutValues &value
 
 // The rich-text table for a measured span from a (where the gesture started) to b (where the
 // mouse is): the values at b, their change from a, and the span statistics of every visible
-// value. Empty for an empty track.
-QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values, double a, double b);
+// value (from summaries of the track when given). Empty for an empty track.
+QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values, double a, double b,
+                         SpanSummaries *summaries = nullptr);

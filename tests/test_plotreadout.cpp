@@ -2,6 +2,7 @@
 #include "plot/plotreadout.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "plot/spansummaries.h"
 
 #include <QtTest>
 
@@ -49,6 +50,30 @@ TrackData fourFixes()
     return track;
 }
 
+// A thousand fixes at uneven steps, elevation and vertical speed wandering, with a stretch of
+// NaN elevations (a block's first fixes among them) and a lone one.
+TrackData thousandFixes()
+{
+    TrackData track;
+    double t = 0;
+    for (int i = 0; i < 1000; ++i) {
+        TrackSample s = fix("2019-05-10T12:00:00.000Z", t, 2000 - i + 30 * std::sin(i * 0.07));
+        s.time = s.time.addMSecs(qint64(t * 1000));
+        if ((i >= 380 && i < 390) || i == 700)
+            s.elevation = std::numeric_limits<double>::quiet_NaN();
+        s.velD = 50 + 10 * std::cos(i * 0.05);
+        s.distance2D = s.distance3D = i * 5.0;
+        track.append(s);
+        t += 0.1 + 0.05 * (i % 3);
+    }
+    return track;
+}
+
+bool sameNumber(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
 } // namespace
 
 class TestPlotReadout : public QObject
@@ -66,6 +91,8 @@ private slots:
     void emptyTrackGivesNoText();
     void spanStatistics_data();
     void spanStatistics();
+    void summariesGiveTheSameStatistics_data();
+    void summariesGiveTheSameStatistics();
 
 private:
     PlotReadoutValues m_values;
@@ -206,6 +233,45 @@ void TestPlotReadout::spanStatistics()
     QCOMPARE(stats.minimum, minimum);
     QCOMPARE(stats.average, average);
     QCOMPARE(stats.maximum, maximum);
+}
+
+void TestPlotReadout::summariesGiveTheSameStatistics_data()
+{
+    QTest::addColumn<double>("a"); // distance along the track, 5 m per fix
+    QTest::addColumn<double>("b");
+    QTest::newRow("whole track") << -10.0 << 6000.0;
+    QTest::newRow("whole track, backwards") << 6000.0 << -10.0;
+    QTest::newRow("from a block's first fix") << 320.0 << 4000.0;
+    QTest::newRow("between fixes, across the NaN stretch") << 1802.5 << 3517.5;
+    QTest::newRow("ending at a block's first fix") << 100.0 << 3200.0;
+    QTest::newRow("just over two blocks") << 638.0 << 1300.0;
+    QTest::newRow("within two blocks") << 640.0 << 1270.0;
+    QTest::newRow("from the lone NaN") << 3500.0 << 4990.0;
+}
+
+void TestPlotReadout::summariesGiveTheSameStatistics()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    const TrackData track = thousandFixes();
+    m_values.xQuantity = 1;
+    SpanSummaries summaries;
+    for (PlotValue *value : {m_values.yValues[0], m_values.yValues[1]}) {
+        const SpanStatistics plain = ::spanStatistics(track, m_values, *value, a, b);
+        const SpanStatistics summed = ::spanStatistics(track, m_values, *value, a, b, &summaries);
+        QVERIFY(sameNumber(summed.minimum, plain.minimum));
+        QVERIFY(sameNumber(summed.maximum, plain.maximum));
+        QVERIFY(sameNumber(summed.average, plain.average) ||
+                qAbs(summed.average - plain.average) <= 1e-12 * qAbs(plain.average));
+    }
+    QCOMPARE(rangeReadoutText(track, m_values, a, b, &summaries), rangeReadoutText(track, m_values, a, b));
+
+    // Another track in the same place is summed afresh.
+    TrackData shifted = track;
+    for (TrackSample &s : shifted)
+        s.elevation += 1000;
+    QCOMPARE(::spanStatistics(shifted, m_values, *m_values.yValues[0], a, b, &summaries).maximum,
+             ::spanStatistics(shifted, m_values, *m_values.yValues[0], a, b).maximum);
 }
 
 QTEST_GUILESS_MAIN(TestPlotReadout)
