@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -217,26 +218,36 @@ std::optional<QVector<Block>> parseReadout(const QString &html)
 
 } // namespace
 
-qreal ReadoutLayout::widthOf(const QString &text)
+const QStaticText &ReadoutLayout::preparedText(const QString &text, bool underlined)
 {
-    if (m_widths.size() > 512)
-        m_widths.clear(); // the labels come back soon, the numbers seldom
-    auto it = m_widths.constFind(text);
-    if (it == m_widths.cend())
-        it = m_widths.insert(text, QFontMetricsF(m_font).horizontalAdvance(text));
+    QHash<QString, QStaticText> &texts = m_prepared[underlined];
+    if (texts.size() > 512)
+        texts.clear(); // the labels come back soon, the numbers seldom
+    auto it = texts.find(text);
+    if (it == texts.end()) {
+        QFont font = m_font;
+        font.setUnderline(underlined);
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+        prepared.prepare(QTransform(), font);
+        it = texts.insert(text, prepared);
+    }
     return *it;
 }
 
 bool ReadoutLayout::setText(const QString &html, const QFont &font)
 {
     m_lines.clear();
+    m_texts.clear();
     m_size = QSizeF();
     const std::optional<QVector<Block>> blocks = parseReadout(html);
     if (!blocks)
         return false;
     if (font != m_font) {
         m_font = font;
-        m_widths.clear();
+        m_prepared[0].clear();
+        m_prepared[1].clear();
     }
     const qreal lineHeight = QFontMetricsF(m_font).height();
     auto lineFor = [this](const Cell &cell, const QColor &color) {
@@ -246,7 +257,9 @@ bool ReadoutLayout::setText(const QString &html, const QFont &font)
         line.color = color;
         line.centred = cell.centred;
         line.underlined = cell.underlined.value_or(false);
-        line.textWidth = widthOf(line.text); // an underline does not change the advance
+        const QStaticText &prepared = preparedText(line.text, line.underlined);
+        line.textWidth = prepared.size().width();
+        m_texts.append(prepared);
         return line;
     };
 
@@ -303,12 +316,12 @@ void ReadoutLayout::paint(QPainter *painter, const QColor &textColor) const
 {
     QFont underlinedFont = m_font;
     underlinedFont.setUnderline(true);
-    const qreal ascent = QFontMetricsF(m_font).ascent();
-    for (const Line &line : m_lines) {
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
         if (line.text.isEmpty())
             continue;
         painter->setFont(line.underlined ? underlinedFont : m_font);
         painter->setPen(line.color.isValid() ? line.color : textColor);
-        painter->drawText(QPointF(line.textLeft(), line.box.top() + ascent), line.text);
+        painter->drawStaticText(QPointF(line.textLeft(), line.box.top()), m_texts.at(i));
     }
 }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QVector>
 
@@ -38,10 +39,12 @@ public:
     void paint(QPainter *painter, const QColor &textColor) const;
 
 private:
-    qreal widthOf(const QString &text);
+    // The text shaped once in the font, underlined or not.
+    const QStaticText &preparedText(const QString &text, bool underlined);
 
     QFont m_font;
-    QHash<QString, qreal> m_widths; // the labels come back on every move
+    QHash<QString, QStaticText> m_prepared[2]; // the labels come back on every move
     QVector<Line> m_lines;
+    QVector<QStaticText> m_texts; // one for each line
     QSizeF m_size;
 };
