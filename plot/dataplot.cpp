@@ -34,7 +34,7 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
     // Cursor changes redraw only this layer.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmBuffered);
     // A full replot repaints the whole widget; later cursor changes repaint from what it drew.
-    connect(this, &QCustomPlot::afterReplot, this, [this] { m_overlayRegion = overlayRegion(); });
+    connect(this, &QCustomPlot::afterReplot, this, [this] { m_overlayCoverage = overlayCoverage(); });
     setCurrentLayer(QStringLiteral("main"));
 }
 

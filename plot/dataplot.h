@@ -91,8 +91,17 @@ private:
     void rebuildOverlay();
     // Redraws the overlay layer alone, unless other layers need drawing too.
     void replotOverlay();
-    // Where the overlay's items paint, in widget pixels.
-    QRegion overlayRegion() const;
+    // Where the overlay's items paint, in widget pixels: the outlines of lines and markers,
+    // and the area of its one translucent fill.
+    struct OverlayCoverage
+    {
+        QRegion outline;
+        QRegion fill;
+        QColor fillColor;
+        // What must be repainted when the overlay goes from this coverage to next.
+        QRegion changedTo(const OverlayCoverage &next) const;
+    };
+    OverlayCoverage overlayCoverage() const;
     void clearLayer(const QString &name);
     void addSampleMarkers(const TrackSample &sample, double x, const QColor &color);
     void addVerticalLine(double x, const QColor &color);
@@ -113,7 +122,7 @@ private:
     int m_xQuantity = 0;
     QVector<PlotValue *> m_yAxisValues;
     int m_overlayRebuilds = 0; // tells a mouse move whether a signal already redrew the cursor
-    QRegion m_overlayRegion; // what the overlay covered when it was last drawn
+    OverlayCoverage m_overlayCoverage; // when the overlay was last drawn
     SpanSummaries m_spanSummaries; // for the range readout over long spans
     ReadoutTip *m_readoutTip = nullptr; // owned; a window of its own, made on first use
 };

@@ -162,7 +162,7 @@ struct LayerDrawing : QCPLayer
 };
 
 // Room around an item's outline for its pen, antialiasing and rounding to pixels.
-const double PaintMargin = 3;
+const int PaintMargin = 3;
 
 QRectF pixelBounds(const QPointF &a, const QPointF &b)
 {
@@ -171,12 +171,24 @@ QRectF pixelBounds(const QPointF &a, const QPointF &b)
 
 } // namespace
 
-QRegion DataPlot::overlayRegion() const
+QRegion DataPlot::OverlayCoverage::changedTo(const OverlayCoverage &next) const
 {
-    QRegion region;
+    if (fillColor != next.fillColor)
+        return outline | fill | next.outline | next.fill;
+    // Inside both fills nothing changed but what the outlines cover; the fills' antialiased
+    // edges lie within the margin around their difference.
+    QRegion changed = outline | next.outline;
+    for (const QRect &part : fill ^ next.fill)
+        changed += part.adjusted(-PaintMargin, -PaintMargin, PaintMargin, PaintMargin);
+    return changed;
+}
+
+DataPlot::OverlayCoverage DataPlot::overlayCoverage() const
+{
+    OverlayCoverage coverage;
     const QCPLayer *overlay = layer(QStringLiteral("overlay"));
     if (!overlay)
-        return region;
+        return coverage;
     for (QCPLayerable *child : overlay->children()) {
         if (!child->realVisibility())
             continue;
@@ -187,6 +199,13 @@ QRegion DataPlot::overlayRegion() const
             margin += line->pen().widthF();
         } else if (auto *box = qobject_cast<QCPItemRect *>(child)) {
             bounds = pixelBounds(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition());
+            const QColor color = box->brush().color();
+            if (box->pen().style() == Qt::NoPen && box->brush().style() == Qt::SolidPattern &&
+                (coverage.fill.isEmpty() || coverage.fillColor == color)) {
+                coverage.fill += bounds.toAlignedRect() & rect();
+                coverage.fillColor = color;
+                continue;
+            }
             margin += box->pen().widthF();
         } else if (auto *graph = qobject_cast<QCPGraph *>(child);
                    graph && graph->lineStyle() == QCPGraph::lsNone) {
@@ -201,11 +220,12 @@ QRegion DataPlot::overlayRegion() const
             bounds = selection->rect();
             margin += selection->pen().widthF();
         } else {
-            return QRegion(rect()); // anything else may cover the whole plot
+            coverage.outline = QRegion(rect()); // anything else may cover the whole plot
+            return coverage;
         }
-        region += bounds.adjusted(-margin, -margin, margin, margin).toAlignedRect() & rect();
+        coverage.outline += bounds.adjusted(-margin, -margin, margin, margin).toAlignedRect() & rect();
     }
-    return region;
+    return coverage;
 }
 
 void DataPlot::replotOverlay()
@@ -231,9 +251,9 @@ void DataPlot::replotOverlay()
     LayerDrawing::drawToBuffer(overlay);
     // Only where the cursor was and where it is now: compositing every layer's full-size
     // buffer onto the widget would cost more than the whole cursor update may.
-    const QRegion drawn = overlayRegion();
-    update(m_overlayRegion | drawn);
-    m_overlayRegion = drawn;
+    OverlayCoverage drawn = overlayCoverage();
+    update(m_overlayCoverage.changedTo(drawn));
+    m_overlayCoverage = std::move(drawn);
 }
 
 void DataPlot::updateCursor()
