@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <optional>
 
 namespace {
 
@@ -312,13 +311,30 @@ bool ReadoutLayout::setText(const QString &html, const QFont &font)
     return true;
 }
 
-void ReadoutLayout::paint(QPainter *painter, const QColor &textColor) const
+bool ReadoutLayout::Line::operator==(const Line &other) const
+{
+    return text == other.text && color == other.color && centred == other.centred &&
+           underlined == other.underlined && box == other.box && textWidth == other.textWidth;
+}
+
+std::optional<QRegion> ReadoutLayout::changedArea(const QVector<Line> &before, const QVector<Line> &lines)
+{
+    if (before.size() != lines.size())
+        return std::nullopt;
+    QRegion changed;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!(lines.at(i) == before.at(i)))
+            changed += lines.at(i).paintArea() | before.at(i).paintArea();
+    return changed;
+}
+
+void ReadoutLayout::paint(QPainter *painter, const QColor &textColor, const QRegion &area) const
 {
     QFont underlinedFont = m_font;
     underlinedFont.setUnderline(true);
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines.at(i);
-        if (line.text.isEmpty())
+        if (line.text.isEmpty() || (!area.isEmpty() && !area.intersects(line.paintArea())))
             continue;
         painter->setFont(line.underlined ? underlinedFont : m_font);
         painter->setPen(line.color.isValid() ? line.color : textColor);

@@ -4,9 +4,12 @@
 #include <QFont>
 #include <QHash>
 #include <QRectF>
+#include <QRegion>
 #include <QStaticText>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 class QPainter;
 
@@ -28,6 +31,9 @@ public:
         QRectF box;          // the cell or the paragraph's line
         qreal textWidth = 0; // where the text starts: box.left(), or centred in the box
         qreal textLeft() const { return centred ? box.left() + (box.width() - textWidth) / 2 : box.left(); }
+        // Where its glyphs may paint: the box and a little room for their overhang.
+        QRect paintArea() const { return box.toAlignedRect().adjusted(-2, -2, 2, 2); }
+        bool operator==(const Line &other) const;
     };
 
     // Takes the text and lays it out in font. False, and nothing laid out, when the text uses
@@ -36,7 +42,12 @@ public:
 
     QSizeF size() const { return m_size; }
     const QVector<Line> &lines() const { return m_lines; }
-    void paint(QPainter *painter, const QColor &textColor) const;
+    // Paints the lines whose paint area meets area, or every line for an empty area.
+    void paint(QPainter *painter, const QColor &textColor, const QRegion &area = QRegion()) const;
+
+    // Where the picture of lines differs from that of before: the lines that changed. Nothing
+    // when the two have different numbers of lines, whose pictures are painted whole.
+    static std::optional<QRegion> changedArea(const QVector<Line> &before, const QVector<Line> &lines);
 
 private:
     // The text shaped once in the font, underlined or not.

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionFrame>
@@ -33,12 +34,17 @@ ReadoutTip::ReadoutTip() : QWidget(nullptr, Qt::ToolTip | Qt::BypassGraphicsProx
 void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
 {
     const bool changed = text != m_text;
+    std::optional<QRegion> changedArea; // nothing: the whole window
     if (changed) {
         m_text = text;
+        const bool ownBefore = m_ownLayout;
+        const QVector<ReadoutLayout::Line> before = m_layout.lines();
         // The readouts' own tables are laid out directly; any other rich text as a document.
         m_ownLayout = m_layout.setText(text, font());
         if (!m_ownLayout)
             m_document.setHtml(text);
+        else if (ownBefore)
+            changedArea = ReadoutLayout::changedArea(before, m_layout.lines());
     }
     const QSizeF content = m_ownLayout ? m_layout.size() : m_document.size();
     const QSize size(int(std::ceil(content.width())) + 2 * Margin,
@@ -53,16 +59,19 @@ void ReadoutTip::showText(const QPoint &globalPos, const QString &text)
         topLeft.setX(std::max(topLeft.x(), area.left()));
         topLeft.setY(std::max(topLeft.y(), area.top()));
     }
-    // Moving the window keeps its picture: only a new text or a new size is painted again.
-    const bool repaint = changed || size != this->size();
+    // Moving the window keeps its picture: only a new text or a new size is painted again,
+    // and of a new readout in the same layout only the lines that changed.
+    const bool resized = size != this->size();
     setGeometry(QRect(topLeft, size));
     if (isHidden())
         show();
-    else if (repaint)
+    else if (resized || (changed && !changedArea))
         update();
+    else if (changed)
+        update(changedArea->translated(Margin, Margin));
 }
 
-void ReadoutTip::paintEvent(QPaintEvent *)
+void ReadoutTip::paintEvent(QPaintEvent *event)
 {
     QStylePainter painter(this);
     QStyleOptionFrame frame;
@@ -70,7 +79,8 @@ void ReadoutTip::paintEvent(QPaintEvent *)
     painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
     painter.translate(Margin, Margin);
     if (m_ownLayout) {
-        m_layout.paint(&painter, palette().color(QPalette::ToolTipText));
+        m_layout.paint(&painter, palette().color(QPalette::ToolTipText),
+                       event->region().translated(-Margin, -Margin));
         return;
     }
     QAbstractTextDocumentLayout::PaintContext context;

@@ -78,6 +78,7 @@ private slots:
     void refusesOtherRichText_data();
     void refusesOtherRichText();
     void windowShowsEitherKind();
+    void repaintedLinesLeaveTheSamePictureAsAFullPaint();
 };
 
 void TestReadoutLayout::placesLinesAsATextDocument_data()
@@ -175,6 +176,34 @@ void TestReadoutLayout::windowShowsEitherKind()
         QVERIFY(qAbs(tip.height() - 8 - documentSize.height()) <= 1);
         QVERIFY(!tip.grab().isNull());
     }
+}
+
+void TestReadoutLayout::repaintedLinesLeaveTheSamePictureAsAFullPaint()
+{
+    // A new readout in the same layout repaints only its changed lines; a line missed would
+    // stay on screen with its old text.
+    const TrackData fixes = track();
+    QVector<PlotValue *> xValues = createXAxisValues();
+    QVector<PlotValue *> yValues = createYAxisValues();
+    yValues[0]->visible = yValues[1]->visible = true;
+    const PlotReadoutValues values{xValues, yValues, 0, Metric};
+    const QStringList texts = {
+        cursorReadoutText(fixes, values, 0.25), cursorReadoutText(fixes, values, 0.5),
+        cursorReadoutText(fixes, values, 1.5),  rangeReadoutText(fixes, values, 0, 1.5),
+        rangeReadoutText(fixes, values, 0, 1.75), cursorReadoutText(fixes, values, 1.75),
+        QStringLiteral("<table border='0'><tr><td>a document</td></tr></table>"),
+        cursorReadoutText(fixes, values, 0.75),
+    };
+    const QPoint pos = QGuiApplication::primaryScreen()->availableGeometry().center();
+    ReadoutTip tip;
+    for (const QString &text : texts) {
+        tip.showText(pos, text);
+        QCoreApplication::processEvents();
+        const QImage shown = tip.screen()->grabWindow(tip.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, tip.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    qDeleteAll(xValues);
+    qDeleteAll(yValues);
 }
 
 QTEST_MAIN(TestReadoutLayout)
