@@ -154,11 +154,19 @@ void DataPlot::rebuildOverlay()
 
 namespace {
 
-// A layer draws itself onto its paint buffer through a protected member; a member pointer
-// formed in a derived class reaches it without redrawing anything else.
-struct LayerDrawing : QCPLayer
+// The layer's items draw themselves through protected members; member pointers formed in a
+// derived class reach them, so that the overlay can be redrawn within a region.
+struct LayerableDrawing : QCPLayerable
 {
-    static void drawToBuffer(QCPLayer *layer) { (layer->*(&LayerDrawing::drawToPaintBuffer))(); }
+    static void drawWithin(QCPLayerable *item, QCPPainter *painter, const QRegion &area)
+    {
+        painter->save();
+        // As the library's layers clip their items, within the area.
+        painter->setClipRegion(area & (item->*(&LayerableDrawing::clipRect))().translated(0, -1));
+        (item->*(&LayerableDrawing::applyDefaultAntialiasingHint))(painter);
+        (item->*(&LayerableDrawing::draw))(painter);
+        painter->restore();
+    }
 };
 
 // Room around an item's outline for its pen, antialiasing and rounding to pixels.
@@ -247,13 +255,27 @@ void DataPlot::replotOverlay()
         replot();
         return;
     }
-    buffer->clear(Qt::transparent);
-    LayerDrawing::drawToBuffer(overlay);
-    // Only where the cursor was and where it is now: compositing every layer's full-size
-    // buffer onto the widget would cost more than the whole cursor update may.
+    // Only where the cursor was and where it is now, on the overlay's buffer and on the
+    // widget: clearing and compositing every layer's full-size buffer would cost more than the
+    // whole cursor update may.
     OverlayCoverage drawn = overlayCoverage();
-    update(m_overlayCoverage.changedTo(drawn));
+    const QRegion changed = m_overlayCoverage.changedTo(drawn);
     m_overlayCoverage = std::move(drawn);
+    if (changed.isEmpty())
+        return;
+    if (QCPPainter *painter = buffer->startPainting()) {
+        painter->save();
+        painter->setClipRegion(changed);
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->fillRect(changed.boundingRect(), Qt::transparent);
+        painter->restore();
+        for (QCPLayerable *child : overlay->children())
+            if (child->realVisibility())
+                LayerableDrawing::drawWithin(child, painter, changed);
+        delete painter;
+        buffer->donePainting();
+    }
+    update(changed);
 }
 
 void DataPlot::updateCursor()

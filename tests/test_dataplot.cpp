@@ -366,9 +366,9 @@ void TestDataPlot::cursorMovesRedrawOnlyTheOverlay()
 
 void TestDataPlot::cursorRepaintsLeaveTheSamePictureAsAFullPaint()
 {
-    // A cursor change repaints only around the old and the new cursor; whatever it misses
-    // stays on screen as a stale line. The window's picture is compared with the plot painted
-    // afresh after every step.
+    // A cursor change redraws and repaints only around the old and the new cursor; whatever it
+    // misses stays on screen as a stale line. The window's picture is compared with the plot
+    // drawn afresh after every step.
     openWindow();
     m_window->action(QStringLiteral("actionTotalSpeed"))->trigger();
     showRange(-100, 100);
@@ -380,7 +380,10 @@ void TestDataPlot::cursorRepaintsLeaveTheSamePictureAsAFullPaint()
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    auto painted = [this] { return m_plot->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto painted = [this] {
+        m_plot->replot(QCustomPlot::rpImmediateRefresh); // every layer drawn afresh
+        return m_plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
     const QPoint up(0, -60);
     const QPoint offAxis(m_plot->axisRect()->left() - 20, m_plot->axisRect()->center().y());
 
