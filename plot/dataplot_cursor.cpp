@@ -247,8 +247,8 @@ void DataPlot::replotOverlay()
         return;
     }
     // Adding and removing the cursor's items marks the overlay's buffer invalid, and the
-    // library would then replot every layer. The overlay is redrawn whole right here, so its
-    // own mark is dropped; an invalid buffer of any other layer still brings the full replot.
+    // library would then replot every layer. The overlay is redrawn right here, so its own mark
+    // is dropped; an invalid buffer of any other layer still brings the full replot.
     const QSharedPointer<QCPAbstractPaintBuffer> buffer = mPaintBuffers.last();
     buffer->setInvalidated(false);
     if (hasInvalidatedPaintBuffers()) {

@@ -29,7 +29,8 @@ public:
         bool centred = false;
         bool underlined = false;
         QRectF box;          // the cell or the paragraph's line
-        qreal textWidth = 0; // where the text starts: box.left(), or centred in the box
+        qreal textWidth = 0; // the text's advance
+        // Where the text starts: at the box's left, or centred in it.
         qreal textLeft() const { return centred ? box.left() + (box.width() - textWidth) / 2 : box.left(); }
         // Where its glyphs may paint: the box and a little room for their overhang.
         QRect paintArea() const { return box.toAlignedRect().adjusted(-2, -2, 2, 2); }
