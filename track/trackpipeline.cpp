@@ -20,12 +20,6 @@ constexpr double MinExitAcceleration = 1.96133; // m/s^2, 0.2 g
 // only come from a corrupt file and are taken in one step, so no input makes unwrapping slow.
 constexpr int MaxUnwrapTurns = 1000;
 
-// An invalid time counts as the epoch, as the reader counts it for trackTime.
-qint64 sampleMs(const TrackSample &s)
-{
-    return s.time.isValid() ? s.time.toMSecsSinceEpoch() : 0;
-}
-
 double degrees(double radians)
 {
     return radians * 180 / TrackPi;
@@ -47,8 +41,8 @@ bool searchExit(const TrackData &track, qint64 &exitMs)
         const double a = p.accDown + f * (c.accDown - p.accDown);
         if (!(a >= MinExitAcceleration))
             continue;
-        const double pMs = double(sampleMs(p));
-        const double e = pMs + f * (double(sampleMs(c)) - pMs) - StandardGravity / a * 1000;
+        const double pMs = double(sampleMsecs(p));
+        const double e = pMs + f * (double(sampleMsecs(c)) - pMs) - StandardGravity / a * 1000;
         exitMs = qint64(std::trunc(e));
         return true;
     }
@@ -65,7 +59,7 @@ qint64 exitInstant(const TrackData &track, const QString &stored)
     qint64 exitMs = 0;
     if (searchExit(track, exitMs))
         return exitMs;
-    return sampleMs(track.first());
+    return sampleMsecs(track.first());
 }
 
 // h moved by whole turns into [previous - 180, previous + 180).
@@ -245,7 +239,7 @@ void applyExit(TrackData &track, const QString &trackName, bool store, TrackValu
         values.setTrackValue(trackName, TrackValueKey::Exit,
                              isoUtcText(QDateTime::fromMSecsSinceEpoch(exitMs, Qt::UTC)));
     for (TrackSample &s : track)
-        s.trackTime = double(sampleMs(s) - exitMs) / 1000;
+        s.trackTime = double(sampleMsecs(s) - exitMs) / 1000;
 }
 
 void computeDerived(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,

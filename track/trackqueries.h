@@ -2,6 +2,13 @@
 
 #include "track/tracksample.h"
 
+// The sample's time in ms since the epoch. An invalid time counts as the epoch, so that
+// trackTime does not depend on the local zone.
+inline qint64 sampleMsecs(const TrackSample &s)
+{
+    return s.time.isValid() ? s.time.toMSecsSinceEpoch() : 0;
+}
+
 // The sample at fraction f between a (f = 0) and b (f = 1); f is not clamped.
 TrackSample interpolateSamples(const TrackSample &a, const TrackSample &b, double f);
 

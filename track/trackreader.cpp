@@ -3,6 +3,7 @@
 #include "track/csvlines.h"
 #include "track/isotime.h"
 #include "track/textnumber.h"
+#include "track/trackqueries.h"
 
 #include <QIODevice>
 
@@ -91,19 +92,13 @@ QString skippedRowWarning(const CsvLines &lines, int fieldCount, int fieldsNeede
         .arg(fieldsNeeded);
 }
 
-// An invalid time counts as the epoch, so the result does not depend on the local zone.
-qint64 msecsSinceEpoch(const QDateTime &time)
-{
-    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
-}
-
 void setTrackTimes(TrackData &track)
 {
     if (track.isEmpty())
         return;
-    const qint64 first = msecsSinceEpoch(track.first().time);
+    const qint64 first = sampleMsecs(track.first());
     for (TrackSample &sample : track)
-        sample.trackTime = double(msecsSinceEpoch(sample.time) - first) / 1000.0;
+        sample.trackTime = double(sampleMsecs(sample) - first) / 1000.0;
 }
 
 // Growing the track as rows come costs more than the whole parse of a row; one line is one
