@@ -5,6 +5,7 @@
 #include "track/regressionslope.h"
 #include "track/trackgeodesy.h"
 #include "track/trackqueries.h"
+#include "track/trackreferences.h"
 #include "track/trackvaluetext.h"
 #include "track/trackwind.h"
 
@@ -210,7 +211,7 @@ void applyGround(TrackData &track, const QString &trackName, bool store, TrackVa
     else if (settings.groundReference != 0)
         ground = settings.fixedReference;
     if (store)
-        values.setTrackValue(trackName, TrackValueKey::Ground, fixedPointText(ground, HeightDecimals));
+        setTrackGround(trackName, ground, values);
     applyGroundElevation(track, ground);
 }
 
@@ -248,10 +249,8 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
     if (track.isEmpty())
         return;
     const WindVector wind = trackWind(trackName, values, settings);
-    if (store) {
-        values.setTrackValue(trackName, TrackValueKey::WindE, fixedPointText(wind.east, WindDecimals));
-        values.setTrackValue(trackName, TrackValueKey::WindN, fixedPointText(wind.north, WindDecimals));
-    }
+    if (store)
+        setWind(trackName, wind.east, wind.north, values);
     const QString storedCourse = values.trackValue(trackName, TrackValueKey::Course);
     const double courseReference = storedCourse.isEmpty() ? 0 : storedNumber(storedCourse);
     if (store)
