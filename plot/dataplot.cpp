@@ -225,15 +225,26 @@ void DataPlot::updateRange()
 
 namespace {
 
-// Extends [low, high] with the values of the samples whose x lies in [lower, upper].
-void extendRange(const TrackData &samples, const PlotValue &xValue, const PlotValue &value, UnitSystem system,
-                 const QCPRange &range, double &low, double &high)
+// The indices of the samples whose x lies in [lower, upper], found once for all value axes.
+QVector<int> samplesInRange(const TrackData &samples, const PlotValue &xValue, UnitSystem system,
+                            const QCPRange &range)
 {
-    for (const TrackSample &sample : samples) {
-        const double x = xValue.displayValue(sample, system);
+    QVector<int> inside;
+    for (int i = 0; i < samples.size(); ++i) {
+        const double x = xValue.displayValue(samples[i], system);
         if (x < range.lower || x > range.upper)
             continue;
-        const double y = value.displayValue(sample, system);
+        inside.append(i);
+    }
+    return inside;
+}
+
+// Extends [low, high] with the values of the given samples.
+void extendRange(const TrackData &samples, const QVector<int> &indices, const PlotValue &value,
+                 UnitSystem system, double &low, double &high)
+{
+    for (int i : indices) {
+        const double y = value.displayValue(samples[i], system);
         low = std::min(low, y);
         high = std::max(high, y);
     }
@@ -245,14 +256,17 @@ void DataPlot::fitValueAxes()
 {
     const QCPRange range = xAxis->range();
     const UnitSystem system = unitSystem();
+    const TrackData &optimal = m_mainWindow->optimalTrack();
+    const QVector<int> inside = samplesInRange(track(), *currentXValue(), system, range);
+    const QVector<int> optimalInside = samplesInRange(optimal, *currentXValue(), system, range);
     for (PlotValue *value : qAsConst(m_yAxisValues)) {
         if (!value->visible || !value->axis)
             continue;
         double low = std::numeric_limits<double>::infinity();
         double high = -std::numeric_limits<double>::infinity();
-        extendRange(track(), *currentXValue(), *value, system, range, low, high);
+        extendRange(track(), inside, *value, system, low, high);
         if (value->hasOptimal())
-            extendRange(m_mainWindow->optimalTrack(), *currentXValue(), *value, system, range, low, high);
+            extendRange(optimal, optimalInside, *value, system, low, high);
         if (low > high)
             continue; // no point inside the x range: keep the axis as it is
         const double factor = value->factor(system);

@@ -77,7 +77,7 @@ QString PlotLengthValue::units(UnitSystem system) const
 
 double PlotLengthValue::factor(UnitSystem system) const
 {
-    return system == Metric ? 1 : 3.28084;
+    return lengthFactor(system);
 }
 
 QString PlotSpeedValue::units(UnitSystem system) const
@@ -87,5 +87,5 @@ QString PlotSpeedValue::units(UnitSystem system) const
 
 double PlotSpeedValue::factor(UnitSystem system) const
 {
-    return system == Metric ? 3.6 : 2.23694;
+    return speedFactor(system);
 }

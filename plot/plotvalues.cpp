@@ -1,12 +1,11 @@
 #include "plot/plotvalues.h"
 
+#include "track/trackgeodesy.h"
+#include "track/trackpipeline.h"
+
 #include <cmath>
 
 namespace {
-
-// Written with these digits on purpose: the conversions of the whole program use them.
-constexpr double Pi = 3.14159265359;
-constexpr double Gravity = 9.80665; // m/s^2
 
 double horizontalSpeed(const TrackSample &s)
 {
@@ -32,7 +31,7 @@ double PlotTotalSpeed::value(const TrackSample &sample) const
 
 double PlotDiveAngle::value(const TrackSample &sample) const
 {
-    return std::atan2(sample.velD, horizontalSpeed(sample)) / Pi * 180;
+    return std::atan2(sample.velD, horizontalSpeed(sample)) / TrackPi * 180;
 }
 
 double PlotGlideRatio::value(const TrackSample &sample) const
@@ -46,10 +45,10 @@ double PlotGlideRatio::value(const TrackSample &sample) const
 double PlotTotalEnergy::value(const TrackSample &sample) const
 {
     const double v = totalSpeed(sample);
-    return v * v / 2 + sample.elevation * Gravity;
+    return v * v / 2 + sample.elevation * StandardGravity;
 }
 
 double PlotEnergyRate::value(const TrackSample &sample) const
 {
-    return totalSpeed(sample) * sample.acceleration - sample.velD * Gravity;
+    return totalSpeed(sample) * sample.acceleration - sample.velD * StandardGravity;
 }

@@ -3,3 +3,14 @@
 // The unit system of everything the program displays or exports. All computation is in SI
 // units; only display and export convert, by each plot value's factor.
 enum UnitSystem { Metric = 0, Imperial = 1 };
+
+// The display factors from SI units: metres to m or ft, m/s to km/h or mph.
+constexpr double lengthFactor(UnitSystem system)
+{
+    return system == Metric ? 1 : 3.28084;
+}
+
+constexpr double speedFactor(UnitSystem system)
+{
+    return system == Metric ? 3.6 : 2.23694;
+}

@@ -1,16 +1,17 @@
 #include "views/viewplot.h"
 
 #include "app/mainwindow.h"
+#include "plot/unitsystem.h"
 #include "views/equalaspect.h"
 
 double viewLengthFactor(int unitSystem)
 {
-    return unitSystem == 1 ? 3.28084 : 1;
+    return lengthFactor(unitSystem == Imperial ? Imperial : Metric);
 }
 
 double viewSpeedFactor(int unitSystem)
 {
-    return unitSystem == 1 ? 2.23694 : 3.6;
+    return speedFactor(unitSystem == Imperial ? Imperial : Metric);
 }
 
 double mmPerPixel(const QWidget *widget)
