@@ -1,5 +1,6 @@
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "tests/testfiles.h"
 #include "track/isotime.h"
 #include "track/trackexport.h"
 #include "track/trackloader.h"
@@ -77,12 +78,6 @@ void compareWithGolden(const QByteArray &actual, const QString &name)
     const QByteArray expected = file.readAll();
     QCOMPARE(actual.split('\n'), expected.split('\n'));
     QCOMPARE(actual.size(), expected.size());
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The plot's 26 values, with only the named y values visible.
@@ -268,7 +263,7 @@ void TestTrackExport::kmlNameIsBaseNameEscaped()
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
     QVERIFY(exportKml(path, handMadeTrack(), ViewRange).ok());
-    QTEST(fileBytes(path).split('\n').at(3), "nameLine");
+    QTEST(readFile(path).split('\n').at(3), "nameLine");
 }
 
 void TestTrackExport::headingIsWrapped_data()
@@ -427,7 +422,7 @@ void TestTrackExport::toolWritesWhatTheViewerWrites()
     const ToolRun run = runExportTool(args);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.isEmpty());
-    QCOMPARE(fileBytes(out), expected);
+    QCOMPARE(readFile(out), expected);
 }
 
 void TestTrackExport::toolUsageErrors_data()
@@ -501,7 +496,7 @@ void TestTrackExport::toolFailuresAndEmptyInput()
     notes.close();
     const QString emptyOut = dir.filePath(QStringLiteral("empty.kml"));
     QCOMPARE(runExportTool({QStringLiteral("kml"), notATrack, emptyOut}).exitCode, 0);
-    QCOMPARE(fileBytes(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
+    QCOMPARE(readFile(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
 
     const ToolRun help = runExportTool({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
