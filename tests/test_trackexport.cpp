@@ -6,7 +6,6 @@
 #include "track/trackloader.h"
 #include "track/trackreader.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -127,8 +126,7 @@ TrackData importedTrack(const QString &path, const PipelineSettings &settings)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString name =
-        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+    const QString name = md5(file.readAll());
     file.seek(0);
     MemoryTrackValueStore store;
     return readTrack(file, name, true, store, settings).track;
