@@ -4,10 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,18 +16,6 @@ QByteArray groundTrackCsv(const QDateTime &start, int rows)
         text += start.addSecs(i).toUTC().toString(Qt::ISODateWithMs).toLatin1() +
                 ",45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n";
     return text;
-}
-
-QString md5Name(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 MainWindow *windowOnLogbook(const QTemporaryDir &base)

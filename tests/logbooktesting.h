@@ -2,6 +2,8 @@
 
 // Helpers of the tests that drive the logbook through the main window: small track files,
 // a fresh logbook per case, and an answerer for the modal boxes an operation shows.
+#include "tests/testfiles.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QMessageBox>
@@ -15,8 +17,6 @@ class QTimer;
 
 // A track on the ground with `rows` fixes one second apart from `start`.
 QByteArray groundTrackCsv(const QDateTime &start, int rows);
-QString md5Name(const QByteArray &bytes);
-bool writeFile(const QString &path, const QByteArray &bytes);
 
 // A main window on a logbook of its own under `base`, with nothing loaded yet.
 MainWindow *windowOnLogbook(const QTemporaryDir &base);

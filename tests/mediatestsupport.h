@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 // What the media and playback tests share: tracks and videos made at run time, and a fresh
@@ -16,3 +17,13 @@ QString makeTestVideo(const QString &fileName, int seconds, int framesPerSecond 
 
 // The main window created next opens its logbook in `folder`.
 void useLogbookFolder(const QString &folder);
+
+// The named child of `parent`; the test program stops when there is none, before a null
+// pointer could be used.
+template <typename T> T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}

@@ -1,6 +1,7 @@
 // Every subcommand of kestrova-tool against files no receiver wrote: each run must end by
 // itself with status 0 or 1, and a failure must say why on stderr. Never a crash, a hang or
 // a sanitizer report.
+#include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
 #include <QProcess>
@@ -138,12 +139,6 @@ QVector<QPair<QString, QByteArray>> badFiles()
 const QByteArray SpeakingConfig = "Sp_Rate: 1\nSp_Mode: 2\nSp_Units: 1\nSp_Dec: 2\nSp_Mode: 1\n"
                                   "Init_Mode: 2\nInit_File: bad\nAlarm_Elev: 3000\nAlarm_Type: 4\n"
                                   "Alarm_File: bad\nAlarm_Elev: 2000\nAlarm_Type: 8\nAlarm_File: bad\n";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 // kestrova-tool derive, run as a peer would run it: the binary, its output and exit status.
 // The fixture derive/jump.csv is a synthetic 12 s recording at 5 Hz (aircraft, exit, turning
 // freefall) in the receiver's layout with CR LF line ends.
+#include "tests/testfiles.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -171,8 +171,7 @@ void TestDeriveTool::printsEverySampleAsDerived()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     MemoryTrackValueStore values;
-    const QString name =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    const QString name = md5(bytes);
     const TrackData track = readTrack(bytes, name, true, values, settings).track;
     QCOMPARE(track.size(), 60);
 

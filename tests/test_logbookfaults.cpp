@@ -3,9 +3,9 @@
 // part-way through a folder.
 #include "logbook/trackstore.h"
 #include "tests/logbookpeek.h"
+#include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -17,24 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A short generated recording; each seed gives other bytes.
 QByteArray trackCsv(int seed)

@@ -134,7 +134,7 @@ QString TestLogbookView::importTrack(const QString &fileName, int rows)
     if (!writeFile(path, csv))
         return QString();
     m_window->importFile(path);
-    return md5Name(csv);
+    return md5(csv);
 }
 
 int TestLogbookView::rowOf(const QString &trackName) const

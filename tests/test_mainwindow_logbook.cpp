@@ -73,7 +73,7 @@ QString TestMainWindowLogbook::writeTrack(const QString &relativePath, int rows)
     const QByteArray csv = groundTrackCsv(Start.addSecs(rows * 100), rows);
     if (!writeFile(QDir(m_base->path()).filePath(QStringLiteral("in/") + relativePath), csv))
         return QString();
-    return md5Name(csv);
+    return md5(csv);
 }
 
 int TestMainWindowLogbook::logbookRows() const

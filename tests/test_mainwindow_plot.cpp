@@ -9,6 +9,7 @@
 #include "plot/dataplot.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "tests/testfiles.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -33,12 +34,6 @@ QByteArray groundTrack(int second)
                     .arg(second + i, 2, 10, QLatin1Char('0'))
                     .toLatin1();
     return text;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // One entry of a built menu: "|" for a separator, ">name" for a submenu, else the action's name.

@@ -54,14 +54,6 @@ QByteArray toneWav(int milliseconds, int rate = 8000)
     return wav;
 }
 
-template <typename T> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 } // namespace
 
 class TestMediaViews : public QObject

@@ -1,11 +1,11 @@
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
+#include "tests/testfiles.h"
 #include "track/isotime.h"
 #include "track/trackexport.h"
 #include "track/trackloader.h"
 #include "track/trackreader.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -79,12 +79,6 @@ void compareWithGolden(const QByteArray &actual, const QString &name)
     QCOMPARE(actual.size(), expected.size());
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The plot's 26 values, with only the named y values visible.
 struct PlotSetup : PlotValueSet
 {
@@ -132,8 +126,7 @@ TrackData importedTrack(const QString &path, const PipelineSettings &settings)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString name =
-        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+    const QString name = md5(file.readAll());
     file.seek(0);
     MemoryTrackValueStore store;
     return readTrack(file, name, true, store, settings).track;
@@ -268,7 +261,7 @@ void TestTrackExport::kmlNameIsBaseNameEscaped()
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
     QVERIFY(exportKml(path, handMadeTrack(), ViewRange).ok());
-    QTEST(fileBytes(path).split('\n').at(3), "nameLine");
+    QTEST(readFile(path).split('\n').at(3), "nameLine");
 }
 
 void TestTrackExport::headingIsWrapped_data()
@@ -427,7 +420,7 @@ void TestTrackExport::toolWritesWhatTheViewerWrites()
     const ToolRun run = runExportTool(args);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.isEmpty());
-    QCOMPARE(fileBytes(out), expected);
+    QCOMPARE(readFile(out), expected);
 }
 
 void TestTrackExport::toolUsageErrors_data()
@@ -501,7 +494,7 @@ void TestTrackExport::toolFailuresAndEmptyInput()
     notes.close();
     const QString emptyOut = dir.filePath(QStringLiteral("empty.kml"));
     QCOMPARE(runExportTool({QStringLiteral("kml"), notATrack, emptyOut}).exitCode, 0);
-    QCOMPARE(fileBytes(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
+    QCOMPARE(readFile(emptyOut), kmlText(TrackData(), WholeTrack, QStringLiteral("empty")));
 
     const ToolRun help = runExportTool({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);

@@ -1,3 +1,4 @@
+#include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
 #include <GeographicLib/Geodesic.hpp>
@@ -88,12 +89,6 @@ Mean meanVelocity(const QVector<Fix> &fixes, int first, int last)
     }
     const int n = last - first + 1;
     return {m.horizontal / n, m.down / n};
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
