@@ -164,13 +164,13 @@ ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *pare
     updatePlots();
     updateReference();
 
-    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings store = Settings::openStore();
     restoreGeometry(Settings::read(store, Settings::ConfigDialogGeometry).toByteArray());
 }
 
 ConfigDialog::~ConfigDialog()
 {
-    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings store = Settings::openStore();
     store.setValue(Settings::ConfigDialogGeometry.path, saveGeometry());
 }
 

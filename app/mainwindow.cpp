@@ -47,7 +47,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(action(QStringLiteral("actionShowSimulationView")), &QAction::toggled, this,
             &MainWindow::mediaCursorChanged);
     {
-        QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+        QSettings store = Settings::openStore();
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
         restoreState(Settings::read(store, Settings::State).toByteArray());
     }
@@ -120,7 +120,7 @@ void MainWindow::readSettings()
 {
     // The window's current values are the defaults.
     using namespace Settings;
-    QSettings store(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+    QSettings store = openStore();
     m_unitSystem = read(store, Units, m_unitSystem).toInt();
     m_minDrag = read(store, MinDrag, m_minDrag).toDouble();
     m_minLift = read(store, MinLift, m_minLift).toDouble();
@@ -137,7 +137,7 @@ void MainWindow::readSettings()
 void MainWindow::writeSettings() const
 {
     using namespace Settings;
-    QSettings store(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+    QSettings store = openStore();
     store.setValue(Geometry.path, saveGeometry());
     store.setValue(State.path, saveState());
     store.setValue(Units.path, m_unitSystem);

@@ -14,7 +14,7 @@
 
 QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter)
 {
-    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings settings = Settings::openStore();
     const QString fileName =
         QFileDialog::getSaveFileName(this, title, Settings::read(settings, folderKey).toString(), filter);
     if (!fileName.isEmpty())

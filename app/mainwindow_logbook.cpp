@@ -22,12 +22,6 @@ namespace {
 // A folder import shows its progress from this many files on.
 constexpr int FolderProgressThreshold = 5;
 
-QSettings *openSettings(QObject *parent)
-{
-    return new QSettings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application),
-                         parent);
-}
-
 } // namespace
 
 void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
@@ -76,19 +70,18 @@ void MainWindow::finishImport(const ImportResult &result, int messagesShown)
 
 void MainWindow::importFile(const QString &fileName)
 {
-    QSettings *settings = openSettings(this);
+    QSettings settings = Settings::openStore();
     int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(*settings, shownBeforeLoad);
+    const ImportOptions options = importOptions(settings, shownBeforeLoad);
     const ImportResult result = m_store.importFile(fileName, options);
-    delete settings;
     finishImport(result, result.loaded ? shownBeforeLoad : 0);
 }
 
 void MainWindow::importFolder(const QString &folderName)
 {
-    QSettings *settings = openSettings(this);
+    QSettings settings = Settings::openStore();
     int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(*settings, shownBeforeLoad);
+    const ImportOptions options = importOptions(settings, shownBeforeLoad);
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -114,7 +107,6 @@ void MainWindow::importFolder(const QString &folderName)
     };
     m_store.importFolder(folderName, options, hooks);
     delete progress;
-    delete settings;
 }
 
 void MainWindow::loadTrack(const QString &trackName)
@@ -170,7 +162,7 @@ void MainWindow::on_actionDeleteTrack_triggered()
 
 void MainWindow::on_actionImport_triggered()
 {
-    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings settings = Settings::openStore();
     importFiles(QFileDialog::getOpenFileNames(this, tr("Import Tracks"),
                                               Settings::read(settings, Settings::Folder).toString(),
                                               tr("CSV Files (*.csv)")));
@@ -178,7 +170,7 @@ void MainWindow::on_actionImport_triggered()
 
 void MainWindow::on_actionImportFolder_triggered()
 {
-    QSettings settings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings settings = Settings::openStore();
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
                                                              Settings::read(settings, Settings::Folder).toString());
     if (!folder.isEmpty())

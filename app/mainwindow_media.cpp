@@ -11,7 +11,7 @@
 
 void MainWindow::on_actionImportVideo_triggered()
 {
-    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings store = Settings::openStore();
     const QString fileName = QFileDialog::getOpenFileName(
         this, tr("Import Video"), Settings::read(store, Settings::VideoFolder).toString());
     if (fileName.isEmpty())

@@ -21,11 +21,6 @@ namespace {
 
 const char *const domainActions[] = {"actionTime", "actionDistance2D", "actionDistance3D"};
 
-QSettings settingsStore()
-{
-    return QSettings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
-}
-
 } // namespace
 
 void MainWindow::setUpPlot(QGridLayout *grid)
@@ -125,7 +120,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::on_actionExportImage_triggered()
 {
-    QSettings store = settingsStore();
+    QSettings store = Settings::openStore();
     const QString pngFilter = tr("PNG Images (*.png)");
     const QString pdfFilter = tr("PDF Files (*.pdf)");
     QString selectedFilter;

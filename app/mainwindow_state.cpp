@@ -11,6 +11,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// From the lowest to the highest trackTime of a track that is not empty.
+ViewRange extentOf(const TrackData &track)
+{
+    const auto [lowest, highest] =
+        std::minmax_element(track.cbegin(), track.cend(), [](const TrackSample &a, const TrackSample &b) {
+            return a.trackTime < b.trackTime;
+        });
+    return {lowest->trackTime, highest->trackTime};
+}
+
+} // namespace
+
 TrackSample MainWindow::sampleAtTime(double x) const
 {
     return ::sampleAtTime(m_track, x);
@@ -84,11 +98,8 @@ void MainWindow::on_actionZoomToExtent_triggered()
     // With no samples there is no extent: the range stays as it is.
     if (m_track.isEmpty())
         return;
-    const auto [lowest, highest] = std::minmax_element(
-        m_track.cbegin(), m_track.cend(),
-        [](const TrackSample &a, const TrackSample &b) { return a.trackTime < b.trackTime; });
     beginRangeChange(true);
-    m_range = {lowest->trackTime, highest->trackTime};
+    m_range = extentOf(m_track);
     emit rangeChanged();
 }
 
@@ -119,10 +130,7 @@ void MainWindow::restoreViewRange(const QString &trackName)
         const double upper = first.trackTime + first.time.msecsTo(tMax) / 1000.0;
         m_range = {std::min(lower, upper), std::max(lower, upper)};
     } else {
-        const auto [lowest, highest] = std::minmax_element(
-            m_track.cbegin(), m_track.cend(),
-            [](const TrackSample &a, const TrackSample &b) { return a.trackTime < b.trackTime; });
-        m_range = {lowest->trackTime, highest->trackTime};
+        m_range = extentOf(m_track);
     }
     emit dataChanged();
     action(QStringLiteral("actionUndoZoom"))->setEnabled(false);

@@ -55,9 +55,9 @@ QString plotValueKey(const QString &className, const QString &key)
     return QStringLiteral("plotValue/%1/%2").arg(className, key);
 }
 
-QSettings *openStore(QObject *parent)
+QSettings openStore()
 {
-    return new QSettings(QString::fromLatin1(Organisation), QString::fromLatin1(Application), parent);
+    return QSettings(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
 }
 
 QString defaultDatabasePath()

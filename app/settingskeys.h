@@ -69,7 +69,7 @@ const QVector<const SettingKey *> &allKeys();
 QString plotValueKey(const QString &className, const QString &key);
 
 // The store for the organisation and application names above.
-QSettings *openStore(QObject *parent = nullptr);
+QSettings openStore();
 
 // The documents folder: the default of "databasePath".
 QString defaultDatabasePath();

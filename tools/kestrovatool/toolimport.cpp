@@ -3,7 +3,6 @@
 #include "tools/kestrovatool/toolcommand.h"
 
 #include <QFileInfo>
-#include <QScopedPointer>
 
 namespace {
 
@@ -60,13 +59,13 @@ int runImport(const QStringList &args)
         return ToolUsage;
     }
 
-    QScopedPointer<QSettings> settings(Settings::openStore());
+    QSettings settings = Settings::openStore();
     if (base.isEmpty())
-        base = Settings::read(*settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
+        base = Settings::read(settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
     ImportOptions options;
-    options.useDatabase = !fresh && Settings::read(*settings, Settings::UseDatabase).toBool();
-    options.pipeline = Settings::readPipelineSettings(*settings);
-    options.settings = settings.data();
+    options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
+    options.pipeline = Settings::readPipelineSettings(settings);
+    options.settings = &settings;
 
     TrackStore store;
     const StoreResult opened = store.openDatabase(base);
