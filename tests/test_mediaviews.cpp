@@ -8,6 +8,7 @@
 #include "views/media/vlcmedia.h"
 #include "views/media/vlcmediaplayer.h"
 #include "views/videoview.h"
+#include "wavtestsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,28 +28,11 @@ namespace {
 
 constexpr int StartTimeout = 10000; // ms the library may take to open and start a file
 
-void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xff));
-}
-
 // 8-bit mono PCM: a plain 44-byte header and a 440 Hz tone.
 QByteArray toneWav(int milliseconds, int rate = 8000)
 {
     const quint32 count = quint32(rate) * milliseconds / 1000;
-    QByteArray wav("RIFF");
-    appendLittleEndian(wav, 36 + count, 4);
-    wav += "WAVEfmt ";
-    appendLittleEndian(wav, 16, 4);
-    appendLittleEndian(wav, 1, 2); // PCM
-    appendLittleEndian(wav, 1, 2); // mono
-    appendLittleEndian(wav, quint32(rate), 4);
-    appendLittleEndian(wav, quint32(rate), 4);
-    appendLittleEndian(wav, 1, 2);
-    appendLittleEndian(wav, 8, 2);
-    wav += "data";
-    appendLittleEndian(wav, count, 4);
+    QByteArray wav = wavHeader(count, quint32(rate));
     for (quint32 i = 0; i < count; ++i)
         wav.append(char(128 + ((i / (rate / 880)) % 2 ? 60 : -60)));
     return wav;

@@ -5,6 +5,7 @@
 #include "simulation/speechphrase.h"
 #include "simulation/tonegenerator.h"
 #include "track/trackloader.h"
+#include "wavtestsupport.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -70,25 +71,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-// The canonical header; a RIFF chunk counts the pad byte after an odd data length.
-QByteArray wavHeader(quint32 dataLength, quint32 rate, quint32 pad = 0)
-{
-    char p[headerSize];
-    memcpy(p, "RIFF", 4);
-    qToLittleEndian<quint32>(36 + dataLength + pad, p + 4);
-    memcpy(p + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, p + 16);
-    qToLittleEndian<quint16>(1, p + 20);
-    qToLittleEndian<quint16>(1, p + 22);
-    qToLittleEndian<quint32>(rate, p + 24);
-    qToLittleEndian<quint32>(rate, p + 28);
-    qToLittleEndian<quint16>(1, p + 32);
-    qToLittleEndian<quint16>(8, p + 34);
-    memcpy(p + 36, "data", 4);
-    qToLittleEndian<quint32>(dataLength, p + 40);
-    return QByteArray(p, headerSize);
 }
 
 // A clip of constant bytes: through the generator at full speech volume it shows as a
