@@ -106,7 +106,6 @@ void VlcMediaPlayer::showTime()
 
 void VlcMediaPlayer::setVideoWidget(VlcVideoWidget *widget)
 {
-    m_videoWidget = widget;
     if (m_core && widget && VlcCommon::canEmbedVideo())
         libvlc_media_player_set_xwindow(m_core, static_cast<uint32_t>(widget->winId()));
 }

@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 
 #include <atomic>
 
@@ -59,7 +58,6 @@ private:
     qint64 now() const { return m_clockTimer.elapsed(); }
 
     libvlc_media_player_t *m_core = nullptr;
-    QPointer<VlcVideoWidget> m_videoWidget;
     QTimer *m_tick = nullptr;
     QElapsedTimer m_clockTimer;
     MediaClock m_clock;
