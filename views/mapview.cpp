@@ -10,7 +10,7 @@
 #include <QWebChannel>
 #include <QWebEngineProfile>
 
-#include <cmath>
+#include <algorithm>
 
 // The page and Leaflet live in a static library's resources, which the linker keeps only when
 // something asks for them by name (and Q_INIT_RESOURCE must not sit inside a namespace).
@@ -185,7 +185,8 @@ void MapView::boundsChanged(const QVariantMap &sw, const QVariantMap &ne)
     const double before = metersPerPixel();
     m_bounds = {latOf(sw), lngOf(sw), latOf(ne), lngOf(ne)};
     const double after = metersPerPixel();
-    if (before != after || std::isnan(before) || std::isnan(after))
+    // A scale that is not a number compares unequal, so it redraws too.
+    if (before != after)
         updateView();
 }
 
