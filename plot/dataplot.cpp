@@ -18,7 +18,7 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
 
-    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings store = Settings::openStore();
     m_xAxisValues = createXAxisValues();
     for (PlotValue *value : qAsConst(m_xAxisValues))
         value->loadSettings(store);
@@ -40,7 +40,7 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
 
 DataPlot::~DataPlot()
 {
-    QSettings store(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
+    QSettings store = Settings::openStore();
     store.setValue(Settings::XAxis.path, m_xQuantity);
     for (const PlotValue *value : qAsConst(m_yAxisValues))
         value->saveSettings(store);

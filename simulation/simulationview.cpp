@@ -26,12 +26,6 @@
 
 namespace {
 
-QSettings *openStore(QObject *parent)
-{
-    return new QSettings(QString::fromLatin1(Settings::Organisation),
-                         QString::fromLatin1(Settings::Application), parent);
-}
-
 QLineEdit *fileNameEdit(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -85,13 +79,13 @@ SimulationView::SimulationView(QWidget *parent)
     createControls();
     setupUi();
 
-    QScopedPointer<QSettings> store(openStore(nullptr));
-    rootFileName->setText(Settings::read(*store, Settings::RootConfig).toString());
-    selectedFileName->setText(Settings::read(*store, Settings::SelectedConfig).toString());
-    audioFolderName->setText(Settings::read(*store, Settings::AudioFolder).toString());
+    QSettings store = Settings::openStore();
+    rootFileName->setText(Settings::read(store, Settings::RootConfig).toString());
+    selectedFileName->setText(Settings::read(store, Settings::SelectedConfig).toString());
+    audioFolderName->setText(Settings::read(store, Settings::AudioFolder).toString());
     // Ticked from the store; connected by name only below, so this writes nothing back.
-    selectedCheckBox->setChecked(Settings::read(*store, Settings::UseSelectedConfig).toBool());
-    audioCheckBox->setChecked(Settings::read(*store, Settings::UseAudioFolder).toBool());
+    selectedCheckBox->setChecked(Settings::read(store, Settings::UseSelectedConfig).toBool());
+    audioCheckBox->setChecked(Settings::read(store, Settings::UseAudioFolder).toBool());
     const bool useSelected = selectedCheckBox->isChecked();
     selectedFileName->setEnabled(useSelected);
     selectedBrowseButton->setEnabled(useSelected);
@@ -175,25 +169,25 @@ void SimulationView::on_selectedBrowseButton_clicked()
 
 void SimulationView::chooseConfig(QLineEdit *edit, const SettingKey &key)
 {
-    QScopedPointer<QSettings> store(openStore(nullptr));
+    QSettings store = Settings::openStore();
     const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Open configuration"), Settings::read(*store, key).toString());
+        QFileDialog::getOpenFileName(this, tr("Open configuration"), Settings::read(store, key).toString());
     if (fileName.isEmpty())
         return;
     edit->setText(fileName);
-    store->setValue(key.path, QFileInfo(fileName).absoluteFilePath());
+    store.setValue(key.path, QFileInfo(fileName).absoluteFilePath());
 }
 
 void SimulationView::on_audioBrowseButton_clicked()
 {
-    QScopedPointer<QSettings> store(openStore(nullptr));
+    QSettings store = Settings::openStore();
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Open audio folder"), Settings::read(*store, Settings::AudioFolder).toString(),
+        this, tr("Open audio folder"), Settings::read(store, Settings::AudioFolder).toString(),
         QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     audioFolderName->setText(folder);
-    store->setValue(Settings::AudioFolder.path, QFileInfo(folder).absoluteFilePath());
+    store.setValue(Settings::AudioFolder.path, QFileInfo(folder).absoluteFilePath());
 }
 
 void SimulationView::on_selectedCheckBox_stateChanged(int state)
@@ -211,8 +205,8 @@ void SimulationView::useSource(int state, QLineEdit *edit, QPushButton *browse, 
     const bool checked = state == Qt::Checked;
     edit->setEnabled(checked);
     browse->setEnabled(checked);
-    QScopedPointer<QSettings> store(openStore(nullptr));
-    store->setValue(key.path, checked);
+    QSettings store = Settings::openStore();
+    store.setValue(key.path, checked);
 }
 
 void SimulationView::on_processButton_clicked()

@@ -24,11 +24,6 @@ namespace {
 
 const char *const SampleTrack = KV_SOURCE_DIR "/resources/samples/wingsuit.csv";
 
-QSettings settingsStore()
-{
-    return QSettings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application));
-}
-
 } // namespace
 
 class TestDataPlot : public QObject
@@ -81,7 +76,7 @@ private:
 void TestDataPlot::init()
 {
     // Every case starts as a first start: the plot writes its settings when it is destroyed.
-    settingsStore().clear();
+    Settings::openStore().clear();
 }
 
 void TestDataPlot::cleanup()
@@ -548,7 +543,7 @@ void TestDataPlot::xAxisChoiceAndValuesPersist()
 
     // A stored axis choice out of range falls back to time.
     cleanup();
-    settingsStore().setValue(Settings::XAxis.path, 7);
+    Settings::openStore().setValue(Settings::XAxis.path, 7);
     openWindow(false);
     QCOMPARE(m_plot->xQuantity(), 0);
 }

@@ -108,8 +108,7 @@ private:
 
 void TestMainWindowPlot::init()
 {
-    QSettings(QString::fromLatin1(Settings::Organisation), QString::fromLatin1(Settings::Application))
-        .clear();
+    Settings::openStore().clear();
     m_window = new MainWindow;
 }
 
