@@ -44,45 +44,25 @@ TrackSample interpolateSamples(const TrackSample &a, const TrackSample &b, doubl
     return r;
 }
 
+namespace {
+
+constexpr auto trackTimeOf = [](const TrackSample &s) { return s.trackTime; };
+
+} // namespace
+
 int indexBefore(const TrackData &track, double x)
 {
-    int lo = -1, hi = track.size();
-    while (hi != lo + 1) {
-        const int mid = (lo + hi) / 2;
-        if (x > track[mid].trackTime)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return lo;
+    return indexBeforeKey(track, x, trackTimeOf);
 }
 
 int indexAfter(const TrackData &track, double x)
 {
-    int lo = -1, hi = track.size();
-    while (hi != lo + 1) {
-        const int mid = (lo + hi) / 2;
-        if (x < track[mid].trackTime)
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return hi;
+    return indexAfterKey(track, x, trackTimeOf);
 }
 
 TrackSample sampleAtTime(const TrackData &track, double x)
 {
-    const int n = track.size();
-    const int a = indexBefore(track, x);
-    const int b = indexAfter(track, x);
-    if (a < 0)
-        return track.first();
-    if (b < n) {
-        const TrackSample &sa = track[a];
-        const TrackSample &sb = track[b];
-        return interpolateSamples(sa, sb, (x - sa.trackTime) / (sb.trackTime - sa.trackTime));
-    }
-    return track.last();
+    return sampleAtKey(track, x, trackTimeOf);
 }
 
 int landingIndex(const TrackData &track)
