@@ -3,7 +3,7 @@
 // and the gates' positions.
 #include "track/gateposition.h"
 #include "track/nearestsample.h"
-#include "views/dragpolar.h"
+#include "track/aerodynamics.h"
 #include "views/equalaspect.h"
 #include "views/orthobasis.h"
 #include "views/segmentdistance.h"

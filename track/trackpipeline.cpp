@@ -1,5 +1,6 @@
 #include "track/trackpipeline.h"
 
+#include "track/aerodynamics.h"
 #include "track/geodesicfrompoint.h"
 #include "track/isotime.h"
 #include "track/regressionslope.h"
@@ -81,15 +82,6 @@ double unwrapHeading(double h, double previous)
             h -= 360;
     }
     return h;
-}
-
-// Air density of the standard atmosphere at a height above mean sea level, kg/m^3.
-double airDensity(double hMSL)
-{
-    const double l = 0.0065 * hMSL;
-    const double pressure = 101325 * std::pow(1 - l / 288.15, 5.255781292873009);
-    const double temperature = 288.15 - l;
-    return pressure / (287.0582508182458 * temperature);
 }
 
 // Lift and drag coefficients of one sample from the slopes of its air-relative velocity.

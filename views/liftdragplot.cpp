@@ -4,7 +4,7 @@
 #include "plot/plotvalues.h"
 #include "track/nearestsample.h"
 #include "track/trackqueries.h"
-#include "views/dragpolar.h"
+#include "track/aerodynamics.h"
 #include "views/viewplot.h"
 
 #include <QToolTip>

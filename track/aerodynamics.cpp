@@ -1,4 +1,4 @@
-#include "views/dragpolar.h"
+#include "track/aerodynamics.h"
 
 #include <cmath>
 
@@ -20,4 +20,12 @@ PolarParameters polarThroughBestGlide(double drag, double lift)
 {
     const double minDrag = drag / 2;
     return {minDrag, 1 / std::sqrt(minDrag / lift / lift * 4 * minDrag)};
+}
+
+double airDensity(double hMSL)
+{
+    const double l = 0.0065 * hMSL;
+    const double pressure = 101325 * std::pow(1 - l / 288.15, 5.255781292873009);
+    const double temperature = 288.15 - l;
+    return pressure / (287.0582508182458 * temperature);
 }

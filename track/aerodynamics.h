@@ -1,5 +1,11 @@
 #pragma once
 
+// The atmosphere and the drag polar: what the pipeline's coefficients, the drag polar view and
+// the optimiser's flight model share.
+
+// Air density of the standard atmosphere at a height above mean sea level, kg/m^3.
+double airDensity(double hMSL);
+
 // The parabolic drag polar C_D = C_D0 + K C_L^2 fitted by hand in the drag polar view, from the
 // minimum drag C_D0 and the best glide ratio (L/D)max. The tangent from the origin touches it at
 // the best-glide point (2 C_D0, C_L*), where C_L / C_D = (L/D)max.
