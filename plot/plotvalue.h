@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/unitsystem.h"
+#include "track/unitsystem.h"
 #include "track/tracksample.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "views/viewplot.h"
 
 #include "app/mainwindow.h"
-#include "plot/unitsystem.h"
+#include "track/unitsystem.h"
 #include "views/equalaspect.h"
 
 double viewLengthFactor(int unitSystem)
