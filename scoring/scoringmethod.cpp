@@ -1,0 +1,42 @@
+#include "scoring/scoringmethod.h"
+
+#include "app/mainwindow.h"
+
+ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
+{
+}
+
+double ScoringMethod::trackScore(const TrackData &) const
+{
+    return 0;
+}
+
+QString ScoringMethod::formatScore(double) const
+{
+    return QString();
+}
+
+void ScoringMethod::annotatePlot(DataPlot *)
+{
+}
+
+void ScoringMethod::annotateMap(MapView *)
+{
+}
+
+bool ScoringMethod::takeMapPosition(double, double)
+{
+    return false;
+}
+
+void ScoringMethod::optimise()
+{
+}
+
+void ScoringMethod::loadSettings()
+{
+}
+
+void ScoringMethod::saveSettings()
+{
+}
