@@ -65,11 +65,11 @@ void FlareForm::updateView()
     const FlareScoring *flare = method();
     actualButton->setChecked(!scoringOptimal());
     optimalButton->setChecked(scoringOptimal());
-    bottomEdit->setText(generalText(flare->bottom()));
+    bottomEdit->setText(exactText(flare->bottom()));
     const UnitSystem units = flare->unitSystem();
     flareUnits->setText(units == Imperial ? tr("ft") : tr("m"));
     const FlareClimb climb = flare->climb(flare->scoredTrack());
-    flareEdit->setText(climb.found ? generalText(climb.gain * lengthFactor(units)) : tr("n/a"));
+    flareEdit->setText(climb.found ? resultText(climb.gain * lengthFactor(units)) : tr("n/a"));
 }
 
 // Metres whatever the unit system.

@@ -95,8 +95,8 @@ void PerformanceForm::updateView()
     if (!mainWindow || mainWindow->sampleCount() == 0)
         return;
     const PerformanceScoring *performance = method();
-    startEdit->setText(generalText(performance->startTime()));
-    endEdit->setText(generalText(performance->endTime()));
+    startEdit->setText(exactText(performance->startTime()));
+    endEdit->setText(exactText(performance->endTime()));
     const PerformanceSpan span = performance->span();
     timeEdit->setText(fixedText(span.time, 3));
     vDistanceEdit->setText(fixedText(span.verticalDistance, 3));

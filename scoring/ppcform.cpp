@@ -148,8 +148,8 @@ void PPCForm::updateView()
     const PPCScoring *ppc = method();
     actualButton->setChecked(!scoringOptimal());
     optimalButton->setChecked(scoringOptimal());
-    bottomEdit->setText(generalText(ppc->bottom()));
-    topEdit->setText(generalText(ppc->top()));
+    bottomEdit->setText(exactText(ppc->bottom()));
+    topEdit->setText(exactText(ppc->top()));
 
     const UnitSystem units = ppc->unitSystem();
     distanceUnits->setText(units == Imperial ? tr("mi") : tr("km"));
@@ -157,9 +157,9 @@ void PPCForm::updateView()
     const WindowCrossings crossings = ppc->crossings(ppc->scoredTrack());
     if (crossings.found) {
         const WindowResult result = windowResult(crossings, mainWindow->windAdjustment());
-        timeEdit->setText(generalText(result.time));
-        distanceEdit->setText(generalText(displayLongDistance(result.distance, units)));
-        horizontalSpeedEdit->setText(generalText(result.speed * speedFactor(units)));
+        timeEdit->setText(resultText(result.time));
+        distanceEdit->setText(resultText(displayLongDistance(result.distance, units)));
+        horizontalSpeedEdit->setText(resultText(result.speed * speedFactor(units)));
         actualButton->setEnabled(true);
         optimizeButton->setEnabled(true);
     } else {

@@ -5,6 +5,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+
+// While the focus leaves an edit after an apply or Escape, the edit would report its editing as
+// finished once more and apply the shown text, rounded for display, or typed and meant to be
+// dropped. Its signals are held back meanwhile.
+class EditsSilenced
+{
+public:
+    explicit EditsSilenced(const QWidget *form) : m_edits(form->findChildren<QLineEdit *>())
+    {
+        for (QLineEdit *edit : qAsConst(m_edits))
+            m_wasBlocked.append(edit->blockSignals(true));
+    }
+    ~EditsSilenced()
+    {
+        for (int i = 0; i < m_edits.size(); ++i)
+            m_edits[i]->blockSignals(m_wasBlocked[i]);
+    }
+
+private:
+    QList<QLineEdit *> m_edits;
+    QVector<bool> m_wasBlocked;
+};
+
+} // namespace
+
 ScoringForm::ScoringForm(const char *objectName, EscapeAction escapeAction, QWidget *parent)
     : QWidget(parent), m_escapeAction(escapeAction)
 {
@@ -15,6 +41,7 @@ ScoringForm::ScoringForm(const char *objectName, EscapeAction escapeAction, QWid
 void ScoringForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && mainWindow) {
+        const EditsSilenced silenced(this);
         if (m_escapeAction == LeaveMapPick) {
             mainWindow->setMapMode(MainWindow::MapIdle);
             updateView();
@@ -28,6 +55,7 @@ void ScoringForm::keyPressEvent(QKeyEvent *event)
 
 void ScoringForm::returnFocus() const
 {
+    const EditsSilenced silenced(this);
     mainWindow->setFocus(Qt::OtherFocusReason);
 }
 

@@ -89,6 +89,7 @@ void SpeedForm::updateView()
     const SpeedScoring *speed = method();
     actualButton->setChecked(!scoringOptimal());
     optimalButton->setChecked(scoringOptimal());
+    // Six digits: the feet of a window kept in metres show as the round numbers of the rules.
     fromExitEdit->setText(generalText(speed->fromExit() * feetPerMetre));
     bottomEdit->setText(generalText(speed->bottom() * feetPerMetre));
 
@@ -96,7 +97,7 @@ void SpeedForm::updateView()
     verticalSpeedUnits->setText(units == Imperial ? tr("mph") : tr("km/h"));
     const SpeedInterval best = speed->interval(speed->scoredTrack());
     if (best.found) {
-        verticalSpeedEdit->setText(generalText(best.speed * speedFactor(units)));
+        verticalSpeedEdit->setText(resultText(best.speed * speedFactor(units)));
         actualButton->setEnabled(true);
         optimizeButton->setEnabled(true);
     } else {
