@@ -2,9 +2,9 @@
 
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
+#include "tools/kestrovatool/toolnumber.h"
 #include "track/isotime.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -44,19 +44,14 @@ int usageError(const QString &message)
     return ToolUsage;
 }
 
-// "%.17g" as printf writes it (std::to_chars with a precision is specified to match, and is
-// several times faster over a long track); a not-a-number always as "nan".
+// "%.17g"; a not-a-number always as "nan".
 void appendReal(QByteArray &out, double value)
 {
     out.append(',');
-    if (std::isnan(value)) {
+    if (std::isnan(value))
         out.append("nan");
-        return;
-    }
-    char text[40];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    out.append(text, int(r.ptr - text));
+    else
+        appendReal17(out, value);
 }
 
 void appendSample(QByteArray &out, const TrackSample &s)
