@@ -6,7 +6,6 @@
 #include "track/isotime.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -68,11 +67,6 @@ void appendSample(QByteArray &out, const TrackSample &s)
     out.append('\n');
 }
 
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-}
-
 int runDerive(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
@@ -101,14 +95,14 @@ int runDerive(const QStringList &args)
     }
     const TrackData &track = import.read.track;
     if (countOnly) {
-        writeOut(QByteArray::number(track.size()) + '\n');
+        toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
     QByteArray out(Header);
     out.reserve(track.size() * 600 + out.size());
     for (const TrackSample &s : track)
         appendSample(out, s);
-    writeOut(out);
+    toolOut(out);
     return ToolOk;
 }
 

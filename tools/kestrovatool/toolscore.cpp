@@ -86,11 +86,6 @@ QByteArray csvCell(const QString &text)
     return utf8;
 }
 
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-}
-
 // The method's own options, into parameters.
 struct ScoreOptions
 {
@@ -180,7 +175,7 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
     const QVector<TableFile> files = tableFiles(paths);
     const QStringList keys = scoreKeys(options.parameters.method);
     if (!options.noHeader)
-        writeOut("file," + keys.join(QLatin1Char(',')).toLatin1() + ",error\n");
+        toolOut("file," + keys.join(QLatin1Char(',')).toLatin1() + ",error\n");
     const QByteArray emptyCells(keys.size() - 1, ',');
 
     std::vector<QByteArray> rows(size_t(files.size()));
@@ -202,7 +197,7 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
             toolErr(QStringLiteral("kestrova-tool score: %1\n").arg(errors[size_t(i)]));
             failed = true;
         }
-        writeOut(rows[size_t(i)]);
+        toolOut(rows[size_t(i)]);
         std::fflush(stdout);
         rows[size_t(i)].clear();
     };
@@ -248,7 +243,7 @@ int runScore(const QStringList &args)
         return ToolFailed;
     }
     const ScoreParameters &p = options.parameters;
-    writeOut(scoreJson(p.method, scoreFields(import.read.track, p)) + '\n');
+    toolOut(scoreJson(p.method, scoreFields(import.read.track, p)) + '\n');
     return ToolOk;
 }
 

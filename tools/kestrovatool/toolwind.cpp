@@ -7,7 +7,6 @@
 #include "track/trackwind.h"
 #include "views/windfit.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -32,8 +31,8 @@ const char *const Help =
     "  {\"windEast\":m/s,\"windNorth\":m/s,\"aircraftSpeed\":m/s,\"speed\":m/s,\"direction\":deg}\n"
     "windEast and windNorth point where the air moves to; speed is their length and direction\n"
     "where the wind blows from, clockwise from north, 0..360, as the view shows them.\n"
-    "Points that all lie on one line (or fewer than three distinct ones) give a wind and an\n"
-    "aircraft speed of 0.\n"
+    "A stretch whose points all lie on one line (so also one of fewer than three distinct\n"
+    "points) gives a wind and an aircraft speed of 0.\n"
     "\n"
     "Exit status: 0 success, 1 the file could not be read, 2 usage error.\n";
 
@@ -92,8 +91,7 @@ int runWind(const QStringList &args)
                                 .number("speed", summary.speed)
                                 .number("direction", summary.direction)
                                 .json();
-    const QByteArray line = json + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    toolOut(json + '\n');
     return ToolOk;
 }
 
