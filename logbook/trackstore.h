@@ -4,7 +4,6 @@
 #include "track/trackreader.h"
 #include "track/trackvaluestore.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -14,7 +13,6 @@
 #include <functional>
 
 class QFile;
-class QSettings;
 class QSqlQuery;
 
 // A message for the user, worded as the box that shows it: title, then text.
@@ -40,8 +38,6 @@ struct ImportOptions
     // are dropped and worked out again).
     bool useDatabase = true;
     PipelineSettings pipeline;
-    // Receives the imported file's absolute path as "folder" when set.
-    QSettings *settings = nullptr;
     // Called once the track has been read and derived, before its copy is placed and its
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
@@ -162,7 +158,6 @@ private:
     void writeMetadata(ImportState &state);
     void finishImport(QFile &temp, ImportState &state);
     bool removeTrackFile(const QString &trackName);
-    void collectFolder(const QString &folderName, QStringList &files, QSet<QString> &visited) const;
 
     QString m_basePath;
     QString m_connectionName;

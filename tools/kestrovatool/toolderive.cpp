@@ -2,11 +2,10 @@
 
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
+#include "tools/kestrovatool/toolnumber.h"
 #include "track/isotime.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -44,19 +43,14 @@ int usageError(const QString &message)
     return ToolUsage;
 }
 
-// "%.17g" as printf writes it (std::to_chars with a precision is specified to match, and is
-// several times faster over a long track); a not-a-number always as "nan".
+// "%.17g"; a not-a-number always as "nan".
 void appendReal(QByteArray &out, double value)
 {
     out.append(',');
-    if (std::isnan(value)) {
+    if (std::isnan(value))
         out.append("nan");
-        return;
-    }
-    char text[40];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    out.append(text, int(r.ptr - text));
+    else
+        appendReal17(out, value);
 }
 
 void appendSample(QByteArray &out, const TrackSample &s)
@@ -71,11 +65,6 @@ void appendSample(QByteArray &out, const TrackSample &s)
                      s.dragCoefficient, s.airVelE, s.airVelN, s.course, s.courseRate})
         appendReal(out, v);
     out.append('\n');
-}
-
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
 int runDerive(const QStringList &args)
@@ -106,14 +95,14 @@ int runDerive(const QStringList &args)
     }
     const TrackData &track = import.read.track;
     if (countOnly) {
-        writeOut(QByteArray::number(track.size()) + '\n');
+        toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
     QByteArray out(Header);
     out.reserve(track.size() * 600 + out.size());
     for (const TrackSample &s : track)
         appendSample(out, s);
-    writeOut(out);
+    toolOut(out);
     return ToolOk;
 }
 
