@@ -67,6 +67,6 @@ FlightPath FlightBatch::path(int lane) const
     path.pathAngle = m_pathAngle.data() + lane;
     path.airspeed = m_airspeed.data() + lane;
     path.stride = Lanes;
-    path.size = m_sizes[lane];
+    path.rows = m_sizes[lane];
     return path;
 }

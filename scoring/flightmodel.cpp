@@ -45,10 +45,10 @@ TrackSample FlightPath::sample(int i) const
 TrackData buildTrajectory(const FlightPath &path)
 {
     TrackData track;
-    track.reserve(path.size);
+    track.reserve(path.rows);
     double d2 = path.start->exit.distance2D;
     double d3 = path.start->exit.distance3D;
-    for (int i = 0; i < path.size; ++i) {
+    for (int i = 0; i < path.rows; ++i) {
         TrackSample s = path.sample(i);
         if (i > 0) {
             const double dx = path.distance[i * path.stride] - path.distance[(i - 1) * path.stride];
@@ -79,7 +79,7 @@ FlightPath simulateFlightPath(const FlightStart &start, const double *profile, F
     path.distance = rows.distance.data();
     path.pathAngle = rows.pathAngle.data();
     path.airspeed = rows.airspeed.data();
-    path.size = size;
+    path.rows = size;
     return path;
 }
 

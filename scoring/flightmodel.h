@@ -32,7 +32,7 @@ struct FlightStart
 FlightStart flightStart(const TrackSample &exit, const AeroParameters &aero, double bottom, int length);
 
 // A simulated flight in compact form: the state after each step, without the per-sample record.
-// Row 0 is the exit itself; rows 1 .. size - 1 are the steps. State arrays hold row i at
+// Row 0 is the exit itself; rows 1 .. rows - 1 are the steps. State arrays hold row i at
 // [i * stride] (row 0 holds the initial state), so that candidates flown side by side can be
 // read in place.
 struct FlightPath
@@ -44,9 +44,11 @@ struct FlightPath
     const double *pathAngle = nullptr;
     const double *airspeed = nullptr;
     int stride = 1;
-    int size = 0; // rows
+    int rows = 0; // the exit's and one a step
 
-    // The fields of row i as the trajectory's sample holds them.
+    // The members the scoring searches read (see TrackSamples): the fields of row i as the
+    // trajectory's sample holds them.
+    int size() const { return rows; }
     double trackTime(int i) const { return start->times[size_t(i)]; }
     double hMSL(int i) const { return i ? height[i * stride] : start->exit.hMSL; }
     double elevation(int i) const
