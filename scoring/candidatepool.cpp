@@ -1,5 +1,7 @@
 #include "scoring/candidatepool.h"
 
+#include <chrono>
+
 CandidatePool::CandidatePool(int threads)
 {
     for (int t = 1; t < threads; ++t)
@@ -66,6 +68,16 @@ void CandidatePool::work(int thread)
     long seen = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        // Rounds follow each other within microseconds while a search runs: watch for the
+        // next one for a while before sleeping, as waking a sleeping thread takes longer.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        for (int spin = 1; m_round.load() == seen && !m_closing.load(); ++spin) {
+            if (spin % 256 == 0 && std::chrono::steady_clock::now() > until)
+                break;
+            __builtin_ia32_pause();
+        }
+        lock.lock();
         m_start.wait(lock, [&] { return m_closing || m_round != seen; });
         if (m_closing)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -39,11 +40,11 @@ private:
     std::condition_variable m_change; // a job finished, or a worker left the round
     // The current round, guarded by m_mutex.
     const std::function<void(int, int)> *m_job = nullptr;
-    long m_round = 0;
+    std::atomic<long> m_round{0}; // also read without the lock by workers waiting for the next
+    std::atomic<bool> m_closing{false};
     int m_jobs = 0;
     int m_next = 0;     // the next job to hand out
     int m_finished = 0; // jobs done
     int m_busy = 0;     // workers inside the round
     bool m_stopped = false;
-    bool m_closing = false;
 };
