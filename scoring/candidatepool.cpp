@@ -2,6 +2,18 @@
 
 #include <chrono>
 
+namespace {
+
+// A hint to the processor that this is a wait loop.
+inline void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
+
 CandidatePool::CandidatePool(int threads)
 {
     for (int t = 1; t < threads; ++t)
@@ -69,13 +81,20 @@ void CandidatePool::work(int thread)
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         // Rounds follow each other within microseconds while a search runs: watch for the
-        // next one for a while before sleeping, as waking a sleeping thread takes longer.
+        // next one for a while before sleeping, as waking a sleeping thread takes longer. After
+        // the first few microseconds the watch yields, so that a busy machine's other work
+        // (or this pool's busy threads) can have the processor.
         lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        const auto start = std::chrono::steady_clock::now();
         for (int spin = 1; m_round.load() == seen && !m_closing.load(); ++spin) {
-            if (spin % 256 == 0 && std::chrono::steady_clock::now() > until)
-                break;
-            __builtin_ia32_pause();
+            if (spin % 64 == 0) {
+                const auto waited = std::chrono::steady_clock::now() - start;
+                if (waited > std::chrono::milliseconds(1))
+                    break;
+                if (waited > std::chrono::microseconds(50))
+                    std::this_thread::yield();
+            }
+            pause();
         }
         lock.lock();
         m_start.wait(lock, [&] { return m_closing || m_round != seen; });

@@ -9,10 +9,16 @@ bool FlightBatch::available(Isa isa)
     switch (isa) {
     case Isa::Portable:
         return true;
+#if defined(__x86_64__)
     case Isa::Avx2:
         return __builtin_cpu_supports("avx2");
     case Isa::Avx512:
         return __builtin_cpu_supports("avx512f");
+#else
+    case Isa::Avx2:
+    case Isa::Avx512:
+        return false;
+#endif
     }
     return false;
 }
@@ -50,10 +56,12 @@ void FlightBatch::fly(const FlightStart &start, const double *const *profiles, i
     const flightbatchisa::Rows rows{m_height.data(), m_distance.data(), m_pathAngle.data(),
                                     m_airspeed.data()};
     flightbatchisa::Kernel kernel = flightbatchisa::flyPortable;
+#if defined(__x86_64__)
     if (isa == Isa::Avx2 && available(isa))
         kernel = flightbatchisa::flyAvx2;
     else if (isa == Isa::Avx512 && available(isa))
         kernel = flightbatchisa::flyAvx512;
+#endif
     kernel(start, m_lift.data(), std::clamp(count, 1, int(Lanes)), rows, m_sizes);
 }
 

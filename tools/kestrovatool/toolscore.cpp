@@ -2,6 +2,7 @@
 
 #include "logbook/trackfolder.h"
 #include "tools/kestrovatool/freshimport.h"
+#include "tools/kestrovatool/methodoptions.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/scorereport.h"
 #include "tools/kestrovatool/toolnumber.h"
@@ -24,24 +25,10 @@ const char *const Help =
     "read as a fresh import would read it (see 'kestrova-tool derive --help').\n"
     "\n"
     "Methods and their options (heights in metres above the ground, times in seconds from exit):\n"
-    "  ppc          the vertical window from the first drop below the top to the first drop\n"
-    "               below the bottom\n"
-    "    --top M          window top (default 2500)\n"
-    "    --bottom M       window bottom (default 1500)\n"
-    "    --measure time|distance|speed\n"
-    "                     what \"score\" holds (default time)\n"
-    "  speed        the fastest descent over 3 seconds, from exit down to --from-exit below the\n"
-    "               exit elevation or to --bottom, whichever comes first\n"
-    "    --from-exit M    depth of the window below exit (default 2255.52, 7400 ft)\n"
-    "    --bottom M       lowest height of the window (default 1706.88, 5600 ft)\n"
-    "  performance  the flight between two moments\n"
-    "    --start S        (default 0)\n"
-    "    --end S          (default 0)\n"
-    "  flare        the largest height gained in one climb after exit, above --bottom\n"
-    "    --bottom M       (default 2000)\n"
+    "%1"
     "\n"
     "Track options:\n"
-    "%1"
+    "%2"
     "\n"
     "Output: one JSON object on one line, keys in this order, numbers with 17 significant\n"
     "digits, null where a value does not exist (and for not-a-number or infinity):\n"
@@ -95,23 +82,6 @@ struct ScoreOptions
     bool noHeader = false;
 };
 
-// The real-valued option of the method by that name, or null.
-double *realOption(ScoreParameters &p, const QString &option)
-{
-    const auto is = [&option](const char *name) { return option == QLatin1String(name); };
-    switch (p.method) {
-    case ScoreMethod::Ppc:
-        return is("--top") ? &p.window.top : is("--bottom") ? &p.window.bottom : nullptr;
-    case ScoreMethod::Speed:
-        return is("--from-exit") ? &p.speed.fromExit : is("--bottom") ? &p.speed.bottom : nullptr;
-    case ScoreMethod::Performance:
-        return is("--start") ? &p.times.start : is("--end") ? &p.times.end : nullptr;
-    case ScoreMethod::Flare:
-        return is("--bottom") ? &p.flareBottom : nullptr;
-    }
-    return nullptr;
-}
-
 bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index, QString &error)
 {
     const QString option = args.at(index);
@@ -123,31 +93,7 @@ bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index,
         options.noHeader = true;
         return true;
     }
-    ScoreParameters &p = options.parameters;
-    const bool measure = p.method == ScoreMethod::Ppc && option == QLatin1String("--measure");
-    double *target = realOption(p, option);
-    if (!measure && !target) {
-        error = QStringLiteral("unknown option '%1' for %2").arg(option, scoreMethodName(p.method));
-        return false;
-    }
-    if (index + 1 >= args.size()) {
-        error = QStringLiteral("%1 needs a value").arg(option);
-        return false;
-    }
-    const QString value = args.at(++index);
-    if (measure) {
-        if (value == QLatin1String("time"))
-            p.measure = WindowMeasure::Time;
-        else if (value == QLatin1String("distance"))
-            p.measure = WindowMeasure::Distance;
-        else if (value == QLatin1String("speed"))
-            p.measure = WindowMeasure::Speed;
-        else
-            error = QStringLiteral("--measure expects time, distance or speed, not '%1'").arg(value);
-    } else if (!parseFiniteReal(value, *target)) {
-        error = QStringLiteral("%1 expects a number, not '%2'").arg(option, value);
-    }
-    return error.isEmpty();
+    return takeMethodOption(options.parameters, args, index, error);
 }
 
 struct TableFile
@@ -227,7 +173,9 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
 int runScore(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()));
+        toolOut(QString::fromLatin1(Help).arg(
+            methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Performance, ScoreMethod::Flare}),
+            pipelineOptionsHelp()));
         return ToolOk;
     }
     if (args.isEmpty())
