@@ -36,8 +36,6 @@ int usageError(const QString &message)
     return ToolUsage;
 }
 
-}
-
 int runDerive(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
