@@ -5,6 +5,7 @@
 #include "scoring/geodesicpoints.h"
 #include "scoring/laneoutline.h"
 #include "scoring/leagueentry.h"
+#include "scoring/flightscorers.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 #include "views/mapcore.h"
@@ -120,6 +121,12 @@ bool PPCScoring::takeMapPosition(double lat, double lon)
 void PPCScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_limits.bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer PPCScoring::flightScorer() const
+{
+    return windowFlightScorer(m_limits, m_measure, mainWindow->windAdjustment());
 }
 
 void PPCScoring::loadSettings()
