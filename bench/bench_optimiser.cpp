@@ -29,9 +29,9 @@ const TrackSample &exitSample()
 {
     static const TrackSample exit = [] {
         MemoryTrackValueStore values;
-        const TrackData track =
-            readTrack(generateTrackCsv(TrackGenOptions()), QStringLiteral("bench"), true, values, PipelineSettings())
-                .track;
+        const TrackData track = readTrack(generateTrackCsv(TrackGenOptions()), QStringLiteral("bench"), true,
+                                          values, PipelineSettings())
+                                    .track;
         return sampleAtTime(track, 0);
     }();
     return exit;
@@ -107,13 +107,25 @@ void BM_Optimiser(benchmark::State &state)
                    : FlightBatch::bestIsa() == FlightBatch::Isa::Avx2 ? "avx2"
                                                                       : "portable");
 }
-BENCHMARK(BM_Optimiser)->ArgName("threads")->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Optimiser)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_OptimiserExact(benchmark::State &state)
 {
     runSearch(state, OptimiserSettings::Arithmetic::Exact);
 }
-BENCHMARK(BM_OptimiserExact)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OptimiserExact)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The batch integration alone on each instruction set this processor has: what a run costs
 // elsewhere. Candidates of the first level, flown to the PPC bottom.
@@ -139,8 +151,11 @@ void BM_FlightBatch(benchmark::State &state)
         for (int l = 0; l < FlightBatch::Lanes; ++l)
             steps += batch.path(l).rows - 1;
     }
-    state.counters["ns/step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(isa == FlightBatch::Isa::Avx512 ? "avx512" : isa == FlightBatch::Isa::Avx2 ? "avx2" : "portable");
+    state.counters["ns/step"] =
+        benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(isa == FlightBatch::Isa::Avx512 ? "avx512"
+                   : isa == FlightBatch::Isa::Avx2 ? "avx2"
+                                                   : "portable");
 }
 BENCHMARK(BM_FlightBatch)->ArgName("isa")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

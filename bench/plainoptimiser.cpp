@@ -14,7 +14,9 @@ State rates(const State &y, double cl, double cd, const AeroParameters &aero)
 {
     const double g = 9.80665;
     State r;
-    r.theta = (0.5 * airDensity(y.h) * y.v * y.v * aero.planformArea * cl / aero.mass - g * std::cos(y.theta)) / y.v;
+    r.theta =
+        (0.5 * airDensity(y.h) * y.v * y.v * aero.planformArea * cl / aero.mass - g * std::cos(y.theta)) /
+        y.v;
     r.v = -(0.5 * airDensity(y.h) * y.v * y.v * aero.planformArea * cd / aero.mass) - g * std::sin(y.theta);
     r.x = y.v * std::cos(y.theta);
     r.h = y.v * std::sin(y.theta);
@@ -26,8 +28,8 @@ State step(const State &y, const State &r, double f)
     return {y.theta + r.theta * f, y.v + r.v * f, y.x + r.x * f, y.h + r.h * f};
 }
 
-TrackData simulate(const LiftProfile &profile, const TrackSample &e, double bottom, const AeroParameters &aero,
-                   long &steps)
+TrackData simulate(const LiftProfile &profile, const TrackSample &e, double bottom,
+                   const AeroParameters &aero, long &steps)
 {
     const double dt = 0.25;
     const double k = (1 / aero.maxLD) * (1 / aero.maxLD) / (4 * aero.minDrag);
@@ -93,8 +95,8 @@ PlainOptimiserResult plainOptimise(const TrackSample &exit, const AeroParameters
     SeededDraws draws(seed);
     const auto score = [&](const LiftProfile &p) {
         ++result.candidates;
-        return windowScore(locateWindow(simulate(p, exit, window.bottom, aero, result.steps), window), measure,
-                           false);
+        return windowScore(locateWindow(simulate(p, exit, window.bottom, aero, result.steps), window),
+                           measure, false);
     };
     const auto byScore = [](const ScoredProfile &a, const ScoredProfile &b) { return a.score > b.score; };
 
@@ -117,7 +119,8 @@ PlainOptimiserResult plainOptimise(const TrackSample &exit, const AeroParameters
                 const int p1 = tournament(population, draws);
                 const int p2 = tournament(population, draws);
                 LiftProfile child;
-                crossProfiles(population[size_t(p1)].profile, population[size_t(p2)].profile, level, draws, child);
+                crossProfiles(population[size_t(p1)].profile, population[size_t(p2)].profile, level, draws,
+                              child);
                 if (draws.below(100) < 10)
                     shiftProfile(child, level);
                 bumpProfile(child, level, first, aero.minLift, aero.maxLift, draws);

@@ -130,8 +130,8 @@ template <int W> struct FastMath
 // interleaved (entry i of lane l at [i * stride + l], start.length entries each) and row i of
 // lane l goes to [i * stride + l] of each of rows' arrays; sizes[l] receives lane l's row count.
 template <int W, int G, template <int> class Math>
-inline void flyLanes(const FlightStart &start, const double *lift, int stride, int lanes, flightbatchisa::Rows rows,
-                     int *sizes)
+inline void flyLanes(const FlightStart &start, const double *lift, int stride, int lanes,
+                     flightbatchisa::Rows rows, int *sizes)
 {
     using Real = typename Lanes<W>::Real;
     using Mask = typename Lanes<W>::Mask;
@@ -155,9 +155,9 @@ inline void flyLanes(const FlightStart &start, const double *lift, int stride, i
     };
     struct Group
     {
-        State y;                   // the state after the last step
-        State k1, k2, k3, k4;      // the step's rates
-        Real cl1, cd1, cl2, cd2;   // the coefficients at the step's start and end
+        State y;                 // the state after the last step
+        State k1, k2, k3, k4;    // the step's rates
+        Real cl1, cd1, cl2, cd2; // the coefficients at the step's start and end
         Mask flying;
     };
     Group group[G];
@@ -176,7 +176,8 @@ inline void flyLanes(const FlightStart &start, const double *lift, int stride, i
     }
 
     // The equations of motion: lift and drag from the dynamic pressure of the height's density.
-    const auto rates = [&](const State &y, Real cl, Real cd, Mask flying) __attribute__((always_inline)) {
+    const auto rates = [&](const State &y, Real cl, Real cd, Mask flying) __attribute__((always_inline))
+    {
         const Real rho = M::density(y.h, flying);
         Real s, c;
         M::sinCos(y.theta, flying, s, c);
@@ -194,14 +195,17 @@ inline void flyLanes(const FlightStart &start, const double *lift, int stride, i
         return r;
     };
     // y + r * f, with f = dt / 2 as r * dt / 2 and f = dt as r * dt.
-    const auto half = [&](const State &y, const State &r) __attribute__((always_inline)) {
+    const auto half = [&](const State &y, const State &r) __attribute__((always_inline))
+    {
         return State{y.theta + r.theta * dt / 2.0, y.v + r.v * dt / 2.0, y.x + r.x * dt / 2.0,
                      y.h + r.h * dt / 2.0};
     };
-    const auto full = [&](const State &y, const State &r) __attribute__((always_inline)) {
+    const auto full = [&](const State &y, const State &r) __attribute__((always_inline))
+    {
         return State{y.theta + r.theta * dt, y.v + r.v * dt, y.x + r.x * dt, y.h + r.h * dt};
     };
-    const auto store = [&](int i, int j) __attribute__((always_inline)) {
+    const auto store = [&](int i, int j) __attribute__((always_inline))
+    {
         const State &y = group[j].y;
         const int at = i * stride + j * W;
         std::memcpy(rows.height + at, &y.h, sizeof y.h);
@@ -236,7 +240,9 @@ inline void flyLanes(const FlightStart &start, const double *lift, int stride, i
         for (int j = 0; j < G; ++j) {
             Group &q = group[j];
             State &y = q.y;
-            const auto advance = [&](Real &value, Real r1, Real r2, Real r3, Real r4) __attribute__((always_inline)) {
+            const auto advance = [&](Real & value, Real r1, Real r2, Real r3, Real r4)
+                __attribute__((always_inline))
+            {
                 if constexpr (M::AsWritten)
                     value = value + dt * (r1 + 2.0 * r2 + 2.0 * r3 + r4) / 6.0;
                 else

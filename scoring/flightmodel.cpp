@@ -69,9 +69,9 @@ FlightPath simulateFlightPath(const FlightStart &start, const double *profile, F
     rows.pathAngle.resize(length);
     rows.airspeed.resize(length);
     int size = 0;
-    flyLanes<1, 1, ExactMath>(start, profile, 1, 1,
-                           {rows.height.data(), rows.distance.data(), rows.pathAngle.data(), rows.airspeed.data()},
-                           &size);
+    flyLanes<1, 1, ExactMath>(
+        start, profile, 1, 1,
+        {rows.height.data(), rows.distance.data(), rows.pathAngle.data(), rows.airspeed.data()}, &size);
     FlightPath path;
     path.start = &start;
     path.lift = profile;

@@ -67,8 +67,7 @@ public:
         : m_start(start), m_settings(settings), m_layout(layout), m_scorer(scorer), m_store(store),
           m_pool(settings.threads > 0 ? settings.threads : std::max(1, QThread::idealThreadCount())),
           m_batches(size_t(m_pool.threads())), m_rows(size_t(m_pool.threads()))
-    {
-    }
+    {}
 
     // Scores the candidates in place, bred ones at `level`; finished(count) hears of the count
     // done so far and stops the scoring by returning false.
@@ -93,7 +92,8 @@ public:
             }
             if (m_settings.arithmetic == OptimiserSettings::Arithmetic::Exact) {
                 for (int c = begin; c < end; ++c) {
-                    const FlightPath path = simulateFlightPath(m_start, profiles[c - begin], m_rows[size_t(thread)]);
+                    const FlightPath path =
+                        simulateFlightPath(m_start, profiles[c - begin], m_rows[size_t(thread)]);
                     candidates[size_t(c)].score = ranked(m_scorer(path));
                 }
             } else {
@@ -117,7 +117,8 @@ private:
         crossProfiles(m_store[size_t(b.parent1)], m_store[size_t(b.parent2)], level, draws, child);
         if (b.shifted)
             shiftProfile(child, level);
-        bumpProfile(child, level, m_layout.firstLevel, m_settings.aero.minLift, m_settings.aero.maxLift, draws);
+        bumpProfile(child, level, m_layout.firstLevel, m_settings.aero.minLift, m_settings.aero.maxLift,
+                    draws);
     }
 
     // A score that is not a number ranks below every other.
@@ -194,7 +195,8 @@ OptimiserResult optimiseFlight(const TrackSample &exit, const OptimiserSettings 
     };
     // Scores the candidates, one unit of work each, and appends the scored ones to population;
     // the slots of the others are freed.
-    const auto scoreInto = [&](std::vector<Candidate> &candidates, int level, std::vector<Member> &population) {
+    const auto scoreInto = [&](std::vector<Candidate> &candidates, int level,
+                               std::vector<Member> &population) {
         const int before = value;
         candidateScorer.score(candidates, level, [&](int count) {
             value = before + count;
@@ -212,7 +214,8 @@ OptimiserResult optimiseFlight(const TrackSample &exit, const OptimiserSettings 
     const auto freshCandidate = [&] {
         Candidate c;
         c.slot = takeSlot();
-        store[size_t(c.slot)] = randomProfile(layout.length, layout.firstLevel, aero.minLift, aero.maxLift, draws);
+        store[size_t(c.slot)] =
+            randomProfile(layout.length, layout.firstLevel, aero.minLift, aero.maxLift, draws);
         return c;
     };
 
@@ -254,10 +257,10 @@ OptimiserResult optimiseFlight(const TrackSample &exit, const OptimiserSettings 
                 Breeding &b = c.breeding;
                 b.parent1 = tournament(population, draws).slot;
                 b.parent2 = tournament(population, draws).slot;
-                b.draws[0] = draws.draw();                    // crossProfiles: the segment
-                b.shifted = draws.below(100) < ShiftPercent;  // shiftProfile draws nothing
-                b.draws[1] = draws.draw();                    // bumpProfile: the knot,
-                b.draws[2] = draws.draw();                    // then the height
+                b.draws[0] = draws.draw();                   // crossProfiles: the segment
+                b.shifted = draws.below(100) < ShiftPercent; // shiftProfile draws nothing
+                b.draws[1] = draws.draw();                   // bumpProfile: the knot,
+                b.draws[2] = draws.draw();                   // then the height
                 candidates.push_back(c);
             }
             scoreInto(candidates, level, next);

@@ -51,7 +51,8 @@ void runOptimiser(ScoringMethod *method, MainWindow *mainWindow, double bottom)
     const TrackSample exit = mainWindow->sampleAtTime(0);
     const FlightScorer scorer = method->flightScorer();
 
-    QProgressDialog dialog(MainWindow::tr("Initializing..."), MainWindow::tr("Abort"), 0, OptimiserWork, mainWindow);
+    QProgressDialog dialog(MainWindow::tr("Initializing..."), MainWindow::tr("Abort"), 0, OptimiserWork,
+                           mainWindow);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     dialog.setValue(0);

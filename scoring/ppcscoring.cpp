@@ -2,10 +2,10 @@
 
 #include "app/mainwindow.h"
 #include "app/settingskeys.h"
+#include "scoring/flightscorers.h"
 #include "scoring/geodesicpoints.h"
 #include "scoring/laneoutline.h"
 #include "scoring/leagueentry.h"
-#include "scoring/flightscorers.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 #include "views/mapcore.h"

@@ -1,8 +1,8 @@
 #include "scoring/speedscoring.h"
 
 #include "app/mainwindow.h"
-#include "scoring/leagueentry.h"
 #include "scoring/flightscorers.h"
+#include "scoring/leagueentry.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 #include "track/trackgeodesy.h"

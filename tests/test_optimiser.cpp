@@ -171,7 +171,8 @@ void TestOptimiser::airDensityAtKnownHeights()
 {
     QFETCH(double, height);
     QFETCH(double, density);
-    QVERIFY2(std::abs(airDensity(height) - density) < 5e-4, qPrintable(QString::number(airDensity(height), 'g', 8)));
+    QVERIFY2(std::abs(airDensity(height) - density) < 5e-4,
+             qPrintable(QString::number(airDensity(height), 'g', 8)));
 }
 
 void TestOptimiser::atmosphereFitStaysWithinItsBound()
@@ -216,7 +217,8 @@ void TestOptimiser::flightMatchesFineIntegration()
         double cl, cd;
         coefficients(t, cl, cd);
         const double l0 = 0.0065 * y.h;
-        const double rho = 101325 * std::pow(1 - l0 / 288.15, 5.255781292873009) / (287.0582508182458 * (288.15 - l0));
+        const double rho =
+            101325 * std::pow(1 - l0 / 288.15, 5.255781292873009) / (287.0582508182458 * (288.15 - l0));
         const double q = 0.5 * rho * y.v * y.v * aero.planformArea / aero.mass;
         return Y{(q * cl - 9.80665 * std::cos(y.theta)) / y.v, -q * cd - 9.80665 * std::sin(y.theta),
                  y.v * std::cos(y.theta), y.v * std::sin(y.theta)};
@@ -237,12 +239,14 @@ void TestOptimiser::flightMatchesFineIntegration()
             const Y k3 = f(add(y, k2, dt / 2), t + dt / 2);
             const Y k4 = f(add(y, k3, dt), t + dt);
             y = Y{y.theta + dt / 6 * (k1.theta + 2 * k2.theta + 2 * k3.theta + k4.theta),
-                  y.v + dt / 6 * (k1.v + 2 * k2.v + 2 * k3.v + k4.v), y.x + dt / 6 * (k1.x + 2 * k2.x + 2 * k3.x + k4.x),
+                  y.v + dt / 6 * (k1.v + 2 * k2.v + 2 * k3.v + k4.v),
+                  y.x + dt / 6 * (k1.x + 2 * k2.x + 2 * k3.x + k4.x),
                   y.h + dt / 6 * (k1.h + 2 * k2.h + 2 * k3.h + k4.h)};
         }
         const TrackSample &s = track[i];
         worst = std::max({worst, std::abs(s.hMSL - y.h), std::abs(s.east - y.x),
-                          std::abs(s.velD + y.v * std::sin(y.theta)), std::abs(s.airVelN - y.v * std::cos(y.theta))});
+                          std::abs(s.velD + y.v * std::sin(y.theta)),
+                          std::abs(s.airVelN - y.v * std::cos(y.theta))});
     }
     // Metres and metres per second after a minute of flight: the 0.25 s steps' own error is
     // below 0.01; the drag of the mean lift at mid-step instead of the mean drag is off by 6.
@@ -286,9 +290,9 @@ void TestOptimiser::trajectoryRowsAndStop()
         QVERIFY(sameBits(s.distance3D, d3 += std::sqrt(dx * dx + dh * dh)));
         x = s.east;
         h = s.hMSL;
-        for (double other : {s.lat, s.lon, s.velN, s.velE, s.hAcc, s.vAcc, s.sAcc, s.heading, s.cAcc, s.curvature,
-                             s.acceleration, s.accForward, s.accRight, s.accDown, s.accMagnitude, s.course,
-                             s.courseRate})
+        for (double other :
+             {s.lat, s.lon, s.velN, s.velE, s.hAcc, s.vAcc, s.sAcc, s.heading, s.cAcc, s.curvature,
+              s.acceleration, s.accForward, s.accRight, s.accDown, s.accMagnitude, s.course, s.courseRate})
             QCOMPARE(other, 0.0);
         QCOMPARE(s.numSV, 0);
     }
@@ -357,7 +361,8 @@ void TestOptimiser::batchLanesAndInstructionSetsAgreeBitForBit()
     reference.fly(start, alone, 1, FlightBatch::Isa::Portable);
     const FlightPath ref = reference.path(0);
 
-    for (FlightBatch::Isa isa : {FlightBatch::Isa::Portable, FlightBatch::Isa::Avx2, FlightBatch::Isa::Avx512}) {
+    for (FlightBatch::Isa isa :
+         {FlightBatch::Isa::Portable, FlightBatch::Isa::Avx2, FlightBatch::Isa::Avx512}) {
         if (!FlightBatch::available(isa))
             continue;
         for (int lane = 0; lane < FlightBatch::Lanes; ++lane) {
@@ -518,9 +523,8 @@ void TestOptimiser::flightScorersEqualTheSearchesOnTrajectories()
     };
     std::vector<Case> cases;
     for (WindowMeasure m : {WindowMeasure::Time, WindowMeasure::Distance, WindowMeasure::Speed}) {
-        cases.push_back({"window", windowFlightScorer(window, m, false), [=](const TrackData &t) {
-                             return windowScore(locateWindow(t, window), m, false);
-                         }});
+        cases.push_back({"window", windowFlightScorer(window, m, false),
+                         [=](const TrackData &t) { return windowScore(locateWindow(t, window), m, false); }});
     }
     cases.push_back({"speed", speedFlightScorer(exit, speed),
                      [=](const TrackData &t) { return bestSpeedInterval(t, exit, speed).speed; }});
@@ -558,13 +562,13 @@ void TestOptimiser::uninterruptedRunReportsTheWholeWork()
 {
     int last = 0, generations = 0;
     bool increasing = true;
-    const OptimiserResult r =
-        optimiseFlight(exitSample(), shortRun(16, 3, 1), flareFlightScorer(RunBottom), [&](const OptimiserProgress &p) {
-            increasing = increasing && p.value >= last;
-            last = p.value;
-            generations += p.generationDone;
-            return true;
-        });
+    const OptimiserResult r = optimiseFlight(exitSample(), shortRun(16, 3, 1), flareFlightScorer(RunBottom),
+                                             [&](const OptimiserProgress &p) {
+                                                 increasing = increasing && p.value >= last;
+                                                 last = p.value;
+                                                 generations += p.generationDone;
+                                                 return true;
+                                             });
     QVERIFY(r.error.isEmpty());
     QVERIFY(!r.cancelled);
     QVERIFY(r.found);
@@ -577,14 +581,16 @@ void TestOptimiser::uninterruptedRunReportsTheWholeWork()
     const TrackData again = simulateFlight(r.best.profile, exitSample(), RunBottom, AeroParameters());
     QCOMPARE(r.trajectory.size(), again.size());
     QVERIFY(sameBits(r.trajectory.last().hMSL, again.last().hMSL));
-    QVERIFY(std::abs(findFlare(r.trajectory, RunBottom).gain - r.best.score) < 1e-9 * std::max(1.0, r.best.score));
+    QVERIFY(std::abs(findFlare(r.trajectory, RunBottom).gain - r.best.score) <
+            1e-9 * std::max(1.0, r.best.score));
 }
 
 void TestOptimiser::equalLiftBoundsGiveConstantProfiles()
 {
     OptimiserSettings s = shortRun(16, 2, 7);
     s.aero.minLift = s.aero.maxLift = 0.3;
-    const OptimiserResult r = optimiseFlight(exitSample(), s, windowFlightScorer(RunWindow, WindowMeasure::Distance, false));
+    const OptimiserResult r =
+        optimiseFlight(exitSample(), s, windowFlightScorer(RunWindow, WindowMeasure::Distance, false));
     QVERIFY(r.found);
     QCOMPARE(int(r.best.profile.size()), 65);
     for (double cl : r.best.profile)
@@ -657,8 +663,9 @@ void TestOptimiser::shortSimulationTimeRefused()
 {
     bool called = false;
     for (double t : {2.0, 0.0, -5.0, 20000.0}) {
-        const OptimiserResult r = optimiseFlight(exitSample(), shortRun(t, 1, 1), flareFlightScorer(RunBottom),
-                                                 [&](const OptimiserProgress &) { return called = true; });
+        const OptimiserResult r =
+            optimiseFlight(exitSample(), shortRun(t, 1, 1), flareFlightScorer(RunBottom),
+                           [&](const OptimiserProgress &) { return called = true; });
         QVERIFY(!r.error.isEmpty());
         QVERIFY(!r.found);
     }

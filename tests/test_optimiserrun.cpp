@@ -43,7 +43,8 @@ struct DialogLook
 class DialogWatcher : public QObject
 {
 public:
-    explicit DialogWatcher(std::function<bool(const DialogLook &)> pressWhen) : m_pressWhen(std::move(pressWhen))
+    explicit DialogWatcher(std::function<bool(const DialogLook &)> pressWhen)
+        : m_pressWhen(std::move(pressWhen))
     {
         connect(&m_timer, &QTimer::timeout, this, &DialogWatcher::look);
         m_timer.start(10);

@@ -1,6 +1,7 @@
 // kestrova-tool optimise, run as a peer would run it: the binary, its files, its output and its
 // exit status, on a generated wingsuit flight. Short simulation times keep the runs quick.
 #include "tests/testfiles.h"
+#include "tests/toolrun.h"
 #include "tools/trackgen/trackgenerator.h"
 
 #include <QJsonDocument>
@@ -13,24 +14,9 @@
 
 namespace {
 
-struct ToolRun
+ToolRun runOptimise(const QStringList &args)
 {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KV_TOOL_PATH), QStringList{QStringLiteral("optimise")} + args);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runTool(QStringList{QStringLiteral("optimise")} + args);
 }
 
 } // namespace
@@ -63,10 +49,12 @@ void TestOptimiseTool::initTestCase()
 void TestOptimiseTool::sameBytesWhateverTheThreads_data()
 {
     QTest::addColumn<QStringList>("method");
-    QTest::newRow("ppc distance") << QStringList{"ppc", "--measure", "distance", "--top", "3700", "--bottom", "3300"};
+    QTest::newRow("ppc distance") << QStringList{"ppc",  "--measure", "distance", "--top",
+                                                 "3700", "--bottom",  "3300"};
     QTest::newRow("ppc time, own window") << QStringList{"ppc", "--top", "3000", "--bottom", "2600"};
     QTest::newRow("speed") << QStringList{"speed"};
-    QTest::newRow("flare, polar") << QStringList{"flare", "--bottom", "3200", "--max-lift", "0.8", "--max-ld", "2.5"};
+    QTest::newRow("flare, polar") << QStringList{"flare", "--bottom", "3200", "--max-lift",
+                                                 "0.8",   "--max-ld", "2.5"};
 }
 
 void TestOptimiseTool::sameBytesWhateverTheThreads()
@@ -76,8 +64,8 @@ void TestOptimiseTool::sameBytesWhateverTheThreads()
     const QString four = m_dir.filePath(QStringLiteral("four.csv"));
     const QStringList common{"--seed", "42", "--simulation-time", "24"};
     const QStringList rest = method.mid(1) + common;
-    const ToolRun a = runTool(QStringList{method[0], m_track, one, "--threads", "1"} + rest);
-    const ToolRun b = runTool(QStringList{method[0], m_track, four, "--threads", "4"} + rest);
+    const ToolRun a = runOptimise(QStringList{method[0], m_track, one, "--threads", "1"} + rest);
+    const ToolRun b = runOptimise(QStringList{method[0], m_track, four, "--threads", "4"} + rest);
     QCOMPARE(a.status, 0);
     QCOMPARE(b.status, 0);
     QCOMPARE(b.out, a.out);
@@ -96,7 +84,8 @@ void TestOptimiseTool::sameBytesWhateverTheThreads()
 void TestOptimiseTool::trajectoryRows()
 {
     const QString out = m_dir.filePath(QStringLiteral("rows.csv"));
-    const ToolRun run = runTool({"ppc", m_track, out, "--simulation-time", "16", "--bottom", "-1000", "--seed", "1"});
+    const ToolRun run =
+        runOptimise({"ppc", m_track, out, "--simulation-time", "16", "--bottom", "-1000", "--seed", "1"});
     QCOMPARE(run.status, 0);
     const QList<QByteArray> lines = readFile(out).split('\n');
     QVERIFY(lines.first().startsWith("time,hasLatLon,lat,lon,hMSL,"));
@@ -144,16 +133,20 @@ void TestOptimiseTool::refusals_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QString track = QStringLiteral("@TRACK@");
-    QTest::newRow("2 s") << QStringList{"ppc", track, "o.csv", "--simulation-time", "2"} << 2 << "more than 2 s";
-    QTest::newRow("0 s") << QStringList{"flare", track, "o.csv", "--simulation-time", "0"} << 2 << "more than 2 s";
-    QTest::newRow("too long") << QStringList{"ppc", track, "o.csv", "--simulation-time", "20000"} << 2 << "10000";
+    QTest::newRow("2 s") << QStringList{"ppc", track, "o.csv", "--simulation-time", "2"} << 2
+                         << "more than 2 s";
+    QTest::newRow("0 s") << QStringList{"flare", track, "o.csv", "--simulation-time", "0"} << 2
+                         << "more than 2 s";
+    QTest::newRow("too long") << QStringList{"ppc", track, "o.csv", "--simulation-time", "20000"} << 2
+                              << "10000";
     QTest::newRow("no method") << QStringList{} << 2 << "METHOD";
     QTest::newRow("performance") << QStringList{"performance", track, "o.csv"} << 2 << "unknown method";
     QTest::newRow("no out") << QStringList{"ppc", track} << 2 << "OUT.csv";
     QTest::newRow("bad seed") << QStringList{"ppc", track, "o.csv", "--seed", "-1"} << 2 << "--seed";
     QTest::newRow("bad threads") << QStringList{"ppc", track, "o.csv", "--threads", "0"} << 2 << "--threads";
     QTest::newRow("bad lift") << QStringList{"ppc", track, "o.csv", "--max-lift", "nan"} << 2 << "--max-lift";
-    QTest::newRow("other method's option") << QStringList{"flare", track, "o.csv", "--top", "3"} << 2 << "--top";
+    QTest::newRow("other method's option")
+        << QStringList{"flare", track, "o.csv", "--top", "3"} << 2 << "--top";
     QTest::newRow("missing track") << QStringList{"ppc", "/nonexistent/t.csv", "o.csv"} << 1 << "cannot read";
 }
 
@@ -165,7 +158,7 @@ void TestOptimiseTool::refusals()
     args.replaceInStrings(QStringLiteral("@TRACK@"), m_track);
     const QString out = m_dir.filePath(QStringLiteral("o.csv"));
     args.replaceInStrings(QStringLiteral("o.csv"), out);
-    const ToolRun run = runTool(args);
+    const ToolRun run = runOptimise(args);
     QCOMPARE(run.status, status);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QVERIFY(run.out.isEmpty());

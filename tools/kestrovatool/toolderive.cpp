@@ -4,7 +4,6 @@
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/samplecsv.h"
 
-
 namespace {
 
 const char *const Help =

@@ -61,7 +61,8 @@ const char *const Help =
 
 int usageError(const QString &message)
 {
-    toolErr(QStringLiteral("kestrova-tool optimise: %1\nSee 'kestrova-tool optimise --help'.\n").arg(message));
+    toolErr(
+        QStringLiteral("kestrova-tool optimise: %1\nSee 'kestrova-tool optimise --help'.\n").arg(message));
     return ToolUsage;
 }
 
@@ -127,16 +128,19 @@ MethodScoring methodScoring(const ScoreParameters &p, const TrackSample &exit)
     switch (p.method) {
     case ScoreMethod::Speed:
         return {speedFlightScorer(exit, p.speed),
-                [=](const TrackData &t) { return bestSpeedInterval(t, exit, p.speed).speed; }, p.speed.bottom};
+                [=](const TrackData &t) { return bestSpeedInterval(t, exit, p.speed).speed; },
+                p.speed.bottom};
     case ScoreMethod::Flare:
-        return {flareFlightScorer(p.flareBottom), [=](const TrackData &t) { return findFlare(t, p.flareBottom).gain; },
-                p.flareBottom};
+        return {flareFlightScorer(p.flareBottom),
+                [=](const TrackData &t) { return findFlare(t, p.flareBottom).gain; }, p.flareBottom};
     case ScoreMethod::Ppc:
     case ScoreMethod::Performance:
         break;
     }
     return {windowFlightScorer(p.window, p.measure, p.windAdjustment),
-            [=](const TrackData &t) { return windowScore(locateWindow(t, p.window), p.measure, p.windAdjustment); },
+            [=](const TrackData &t) {
+                return windowScore(locateWindow(t, p.window), p.measure, p.windAdjustment);
+            },
             p.window.bottom};
 }
 
@@ -183,7 +187,8 @@ int runOptimise(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
         toolOut(QString::fromLatin1(Help).arg(
-            methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Flare}), pipelineOptionsHelp()));
+            methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Flare}),
+            pipelineOptionsHelp()));
         return ToolOk;
     }
     OptimiseOptions options;
@@ -191,7 +196,8 @@ int runOptimise(const QStringList &args)
         return usageError(QStringLiteral("expected a METHOD: ppc, speed or flare"));
     ScoreParameters &p = options.parameters;
     if (!scoreMethodFromName(args.first(), &p.method) || p.method == ScoreMethod::Performance)
-        return usageError(QStringLiteral("unknown method '%1'; expected ppc, speed or flare").arg(args.first()));
+        return usageError(
+            QStringLiteral("unknown method '%1'; expected ppc, speed or flare").arg(args.first()));
 
     PipelineSettings settings;
     QStringList paths;
@@ -226,10 +232,11 @@ int runOptimise(const QStringList &args)
     interrupted = false;
     const auto previous = std::signal(SIGINT, onInterrupt);
     ProgressBar bar;
-    const OptimiserResult result = optimiseFlight(exit, options.search, scoring.scorer, [&](const OptimiserProgress &pr) {
-        bar.show(pr.value);
-        return !interrupted;
-    });
+    const OptimiserResult result =
+        optimiseFlight(exit, options.search, scoring.scorer, [&](const OptimiserProgress &pr) {
+            bar.show(pr.value);
+            return !interrupted;
+        });
     bar.finish();
     std::signal(SIGINT, previous);
     if (!result.error.isEmpty())
@@ -254,5 +261,5 @@ int runOptimise(const QStringList &args)
 
 } // namespace
 
-static const ToolCommandRegistration
-    registration({"optimise", "search the best flight from a track's exit for a scoring method", &runOptimise});
+static const ToolCommandRegistration registration(
+    {"optimise", "search the best flight from a track's exit for a scoring method", &runOptimise});

@@ -173,9 +173,10 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
 int runScore(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Help).arg(
-            methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Performance, ScoreMethod::Flare}),
-            pipelineOptionsHelp()));
+        toolOut(
+            QString::fromLatin1(Help).arg(methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed,
+                                                             ScoreMethod::Performance, ScoreMethod::Flare}),
+                                          pipelineOptionsHelp()));
         return ToolOk;
     }
     if (args.isEmpty())
