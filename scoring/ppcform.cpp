@@ -1,7 +1,6 @@
 #include "scoring/ppcform.h"
 
 #include "scoring/formbuilder.h"
-#include "scoring/leagueentry.h"
 #include "scoring/ppcscoring.h"
 #include "scoring/scoringtext.h"
 
@@ -106,14 +105,7 @@ void PPCForm::buildLayout()
     resultGrid->addWidget(horizontalSpeedUnits, 2, 2);
     form->addWidget(results);
 
-    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
-    actualButton = trackButton(tr("Actual"), "actualButton", true, false);
-    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, false);
-    trackButtons->addWidget(actualButton);
-    trackButtons->addWidget(optimalButton);
-    form->addLayout(trackButtons);
-    optimizeButton = pushButton(tr("Optimize"), "optimizeButton", false);
-    form->addWidget(optimizeButton);
+    addTrackButtons(form, false);
     ppcButton = pushButton(tr("Submit to PPC"), "ppcButton", false);
     form->addWidget(ppcButton);
     form->addItem(verticalSpacer());
@@ -130,8 +122,6 @@ void PPCForm::connectWidgets()
     connect(endGlobeButton, &QToolButton::clicked, this, &PPCForm::onEndButtonClicked);
     for (QRadioButton *radio : {timeButton, distanceButton, hSpeedButton})
         connect(radio, &QRadioButton::clicked, this, &PPCForm::onModeChanged);
-    connect(actualButton, &QPushButton::clicked, this, &PPCForm::onActualButtonClicked);
-    connect(optimalButton, &QPushButton::clicked, this, &PPCForm::onOptimalButtonClicked);
     connect(optimizeButton, &QPushButton::clicked, this, &PPCForm::onOptimizeButtonClicked);
     connect(ppcButton, &QPushButton::clicked, this, &PPCForm::onPpcButtonClicked);
 }
@@ -146,8 +136,7 @@ void PPCForm::updateView()
     if (!mainWindow)
         return;
     const PPCScoring *ppc = method();
-    actualButton->setChecked(!scoringOptimal());
-    optimalButton->setChecked(scoringOptimal());
+    showScoredTrack();
     bottomEdit->setText(exactText(ppc->bottom()));
     topEdit->setText(exactText(ppc->top()));
 
@@ -160,16 +149,11 @@ void PPCForm::updateView()
         timeEdit->setText(resultText(result.time));
         distanceEdit->setText(resultText(displayLongDistance(result.distance, units)));
         horizontalSpeedEdit->setText(resultText(result.speed * speedFactor(units)));
-        actualButton->setEnabled(true);
-        optimizeButton->setEnabled(true);
     } else {
         for (QLineEdit *edit : {timeEdit, distanceEdit, horizontalSpeedEdit})
             edit->setText(tr("n/a"));
-        // While the optimal trajectory is scored, the way back to the actual track stays open.
-        actualButton->setEnabled(scoringOptimal());
-        optimalButton->setEnabled(false);
-        optimizeButton->setEnabled(false);
     }
+    offerTrackButtons(crossings.found);
     ppcButton->setEnabled(crossings.found);
 
     drawLaneCheck->setChecked(ppc->drawLane());
@@ -227,31 +211,12 @@ void PPCForm::onModeChanged()
         method()->setMeasure(PPCScoring::MeasureSpeed);
 }
 
-void PPCForm::onActualButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::ActualTrack);
-}
-
-void PPCForm::onOptimalButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
-}
-
 void PPCForm::onOptimizeButtonClicked()
 {
-    method()->optimise();
-    optimalButton->setEnabled(true);
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+    optimiseAndScoreOptimal(method(), true);
 }
 
-// Always the competition window on the loaded track, whatever the form showed before.
 void PPCForm::onPpcButtonClicked()
 {
-    if (mainWindow->sampleCount() == 0)
-        return;
-    faiButton->click();
-    actualButton->click();
-    LeagueEntry entry;
-    if (method()->leagueEntry(entry))
-        submitToLeague(mainWindow, entry);
+    submitCompetitionWindow(faiButton, [this](LeagueEntry &entry) { return method()->leagueEntry(entry); });
 }

@@ -1,7 +1,6 @@
 #include "scoring/speedform.h"
 
 #include "scoring/formbuilder.h"
-#include "scoring/leagueentry.h"
 #include "scoring/scoringtext.h"
 #include "scoring/speedscoring.h"
 
@@ -23,8 +22,6 @@ SpeedForm::SpeedForm(QWidget *parent) : ScoringForm("SpeedForm", ReturnToMainWin
     connect(faiButton, &QPushButton::clicked, this, &SpeedForm::onFAIButtonClicked);
     for (QLineEdit *edit : {fromExitEdit, bottomEdit})
         connect(edit, &QLineEdit::editingFinished, this, &SpeedForm::onApplyButtonClicked);
-    connect(actualButton, &QPushButton::clicked, this, &SpeedForm::onActualButtonClicked);
-    connect(optimalButton, &QPushButton::clicked, this, &SpeedForm::onOptimalButtonClicked);
     connect(optimizeButton, &QPushButton::clicked, this, &SpeedForm::onOptimizeButtonClicked);
     connect(ppcButton, &QPushButton::clicked, this, &SpeedForm::onPpcButtonClicked);
 }
@@ -64,14 +61,7 @@ void SpeedForm::buildLayout()
     resultsLayout->addLayout(resultGrid);
     form->addWidget(results);
 
-    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
-    actualButton = trackButton(tr("Actual"), "actualButton", true, false);
-    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, false);
-    trackButtons->addWidget(actualButton);
-    trackButtons->addWidget(optimalButton);
-    form->addLayout(trackButtons);
-    optimizeButton = pushButton(tr("Optimize"), "optimizeButton", false);
-    form->addWidget(optimizeButton);
+    addTrackButtons(form, false);
     ppcButton = pushButton(tr("Submit to PPC"), "ppcButton", false);
     form->addWidget(ppcButton);
     form->addItem(verticalSpacer());
@@ -87,8 +77,7 @@ void SpeedForm::updateView()
     if (!mainWindow || mainWindow->sampleCount() == 0)
         return;
     const SpeedScoring *speed = method();
-    actualButton->setChecked(!scoringOptimal());
-    optimalButton->setChecked(scoringOptimal());
+    showScoredTrack();
     // Six digits: the feet of a window kept in metres show as the round numbers of the rules.
     fromExitEdit->setText(generalText(speed->fromExit() * feetPerMetre));
     bottomEdit->setText(generalText(speed->bottom() * feetPerMetre));
@@ -96,17 +85,11 @@ void SpeedForm::updateView()
     const UnitSystem units = speed->unitSystem();
     verticalSpeedUnits->setText(units == Imperial ? tr("mph") : tr("km/h"));
     const SpeedInterval best = speed->interval(speed->scoredTrack());
-    if (best.found) {
+    if (best.found)
         verticalSpeedEdit->setText(resultText(best.speed * speedFactor(units)));
-        actualButton->setEnabled(true);
-        optimizeButton->setEnabled(true);
-    } else {
+    else
         verticalSpeedEdit->setText(tr("n/a"));
-        // While the optimal trajectory is scored, the way back to the actual track stays open.
-        actualButton->setEnabled(scoringOptimal());
-        optimalButton->setEnabled(false);
-        optimizeButton->setEnabled(false);
-    }
+    offerTrackButtons(best.found);
     ppcButton->setEnabled(best.found);
 }
 
@@ -127,31 +110,12 @@ void SpeedForm::onApplyButtonClicked()
     returnFocus();
 }
 
-void SpeedForm::onActualButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::ActualTrack);
-}
-
-void SpeedForm::onOptimalButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
-}
-
 void SpeedForm::onOptimizeButtonClicked()
 {
-    method()->optimise();
-    optimalButton->setEnabled(true);
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+    optimiseAndScoreOptimal(method(), true);
 }
 
-// Always the competition window on the loaded track, whatever the form showed before.
 void SpeedForm::onPpcButtonClicked()
 {
-    if (mainWindow->sampleCount() == 0)
-        return;
-    faiButton->click();
-    actualButton->click();
-    LeagueEntry entry;
-    if (method()->leagueEntry(entry))
-        submitToLeague(mainWindow, entry);
+    submitCompetitionWindow(faiButton, [this](LeagueEntry &entry) { return method()->leagueEntry(entry); });
 }

@@ -4,6 +4,8 @@
 #include "scoring/ppcscoring.h"
 #include "scoring/scoringform.h"
 #include "scoring/scoringview.h"
+#include "tests/logbooktesting.h"
+#include "tests/pagescript.h"
 #include "tests/scoringtesting.h"
 #include "tests/testfiles.h"
 #include "views/mapcore.h"
@@ -12,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QJsonDocument>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -22,24 +23,10 @@
 
 namespace {
 
-QVariant evalJs(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qWarning("script timed out: %s", qPrintable(script));
-    return result;
-}
-
 // The page's annotations as [[lat, lng], ...] per annotation, polygons by their outer ring.
-const char *annotationsScript =
-    "JSON.stringify(annotations.map(function (a) {"
-    "  var ll = a.getLatLngs(); if (a instanceof L.Polygon) ll = ll[0];"
-    "  return ll.map(function (p) { return [p.lat, p.lng]; }); }))";
+const char *annotationsScript = "JSON.stringify(annotations.map(function (a) {"
+                                "  var ll = a.getLatLngs(); if (a instanceof L.Polygon) ll = ll[0];"
+                                "  return ll.map(function (p) { return [p.lat, p.lng]; }); }))";
 
 // A path as the page's script lists it.
 QVariantList pagePath(const QVariantList &path)
@@ -99,11 +86,7 @@ void TestScoringMap::initTestCase()
 void TestScoringMap::init()
 {
     m_logbook.reset(new QTemporaryDir);
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.clear();
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_logbook->path());
-    settings.sync();
-    m_window = new MainWindow;
+    m_window = windowOnLogbook(*m_logbook);
     m_window->resize(900, 700);
     m_window->action(QStringLiteral("actionShowScoringView"))->setChecked(true);
     m_window->show();
@@ -130,15 +113,19 @@ void TestScoringMap::laneReachesThePage()
     m_view->updateView();
     QCOMPARE(lines.count(), 1);
     QCOMPARE(areas.count(), 1);
-    const QVariantList expected{pagePath(lines.first().first().toList()), pagePath(areas.first().first().toList())};
+    const QVariantList expected{pagePath(lines.first().first().toList()),
+                                pagePath(areas.first().first().toList())};
     // The same numbers, to the bit.
-    QTRY_COMPARE(QJsonDocument::fromJson(js(QLatin1String(annotationsScript)).toString().toUtf8()).toVariant(),
-                 QVariant(expected));
+    QTRY_COMPARE(
+        QJsonDocument::fromJson(js(QLatin1String(annotationsScript)).toString().toUtf8()).toVariant(),
+        QVariant(expected));
     // Blue line, translucent blue area without outline.
-    QCOMPARE(js(QStringLiteral("annotations[0].options.color + ' ' + annotations[0].options.weight")).toString(),
-             QStringLiteral("#0000FF 2"));
-    QCOMPARE(js(QStringLiteral("annotations[1].options.fillColor + ' ' + annotations[1].options.fillOpacity + ' ' +"
-                               "annotations[1].options.stroke"))
+    QCOMPARE(
+        js(QStringLiteral("annotations[0].options.color + ' ' + annotations[0].options.weight")).toString(),
+        QStringLiteral("#0000FF 2"));
+    QCOMPARE(js(QStringLiteral(
+                    "annotations[1].options.fillColor + ' ' + annotations[1].options.fillOpacity + ' ' +"
+                    "annotations[1].options.stroke"))
                  .toString(),
              QStringLiteral("#0000FF 0.2 false"));
 
