@@ -27,13 +27,11 @@ QGroupBox *rowsBox(const QString &title, const char *boxName, const char *gridNa
 {
     QGroupBox *box = groupBox(title, boxName);
     auto *grid = named(new QGridLayout(box), gridName);
-    int r = 0;
-    for (const Row &row : rows) {
-        grid->addWidget(label(PerformanceForm::tr(row.text), row.labelName), r, 0);
-        grid->addWidget(row.edit, r, 1);
-        grid->addWidget(label(PerformanceForm::tr(row.units), row.unitsName), r, 2);
-        ++r;
-    }
+    QVector<GridRow> gridRows;
+    for (const Row &row : rows)
+        gridRows.append({label(PerformanceForm::tr(row.text), row.labelName), row.edit,
+                         label(PerformanceForm::tr(row.units), row.unitsName)});
+    addRows(grid, gridRows);
     return box;
 }
 

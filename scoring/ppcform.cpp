@@ -36,12 +36,8 @@ void PPCForm::buildLayout()
     auto *limits = named(new QGridLayout, "gridLayout");
     topEdit = lineEdit("topEdit");
     bottomEdit = lineEdit("bottomEdit");
-    limits->addWidget(label(tr("Top:"), "label"), 0, 0);
-    limits->addWidget(topEdit, 0, 1);
-    limits->addWidget(label(tr("m"), "topUnits"), 0, 2);
-    limits->addWidget(label(tr("Bottom:"), "label_2"), 1, 0);
-    limits->addWidget(bottomEdit, 1, 1);
-    limits->addWidget(label(tr("m"), "bottomUnits"), 1, 2);
+    addRows(limits, {{label(tr("Top:"), "label"), topEdit, label(tr("m"), "topUnits")},
+                     {label(tr("Bottom:"), "label_2"), bottomEdit, label(tr("m"), "bottomUnits")}});
     settingsLayout->addLayout(limits);
     auto *windowButtons = named(new QHBoxLayout, "horizontalLayout");
     faiButton = pushButton(tr("FAI"), "faiButton");
@@ -71,12 +67,7 @@ void PPCForm::buildLayout()
     endLongitudeEdit = lineEdit("endLongitudeEdit");
     latUnits = label(tr("deg"), "latUnits");
     lonUnits = label(tr("deg"), "lonUnits");
-    end->addWidget(label_3, 0, 0);
-    end->addWidget(endLatitudeEdit, 0, 1);
-    end->addWidget(latUnits, 0, 2);
-    end->addWidget(label_4, 1, 0);
-    end->addWidget(endLongitudeEdit, 1, 1);
-    end->addWidget(lonUnits, 1, 2);
+    addRows(end, {{label_3, endLatitudeEdit, latUnits}, {label_4, endLongitudeEdit, lonUnits}});
     endRow->addLayout(end);
     endGlobeButton = globeButton("endGlobeButton");
     endRow->addWidget(endGlobeButton);
@@ -94,15 +85,9 @@ void PPCForm::buildLayout()
     horizontalSpeedEdit = lineEdit("horizontalSpeedEdit", true);
     distanceUnits = label(tr("km"), "distanceUnits");
     horizontalSpeedUnits = label(tr("km/h"), "horizontalSpeedUnits");
-    resultGrid->addWidget(timeButton, 0, 0);
-    resultGrid->addWidget(timeEdit, 0, 1);
-    resultGrid->addWidget(label(tr("s"), "timeUnits"), 0, 2);
-    resultGrid->addWidget(distanceButton, 1, 0);
-    resultGrid->addWidget(distanceEdit, 1, 1);
-    resultGrid->addWidget(distanceUnits, 1, 2);
-    resultGrid->addWidget(hSpeedButton, 2, 0);
-    resultGrid->addWidget(horizontalSpeedEdit, 2, 1);
-    resultGrid->addWidget(horizontalSpeedUnits, 2, 2);
+    addRows(resultGrid, {{timeButton, timeEdit, label(tr("s"), "timeUnits")},
+                         {distanceButton, distanceEdit, distanceUnits},
+                         {hSpeedButton, horizontalSpeedEdit, horizontalSpeedUnits}});
     form->addWidget(results);
 
     addTrackButtons(form, false);

@@ -35,12 +35,8 @@ void SpeedForm::buildLayout()
     auto *window = named(new QGridLayout, "gridLayout");
     fromExitEdit = lineEdit("fromExitEdit");
     bottomEdit = lineEdit("bottomEdit");
-    window->addWidget(label(tr("From Exit:"), "label_4"), 0, 0);
-    window->addWidget(fromExitEdit, 0, 1);
-    window->addWidget(label(tr("ft"), "bottomUnits_2"), 0, 2);
-    window->addWidget(label(tr("Bottom:"), "label_2"), 1, 0);
-    window->addWidget(bottomEdit, 1, 1);
-    window->addWidget(label(tr("ft"), "bottomUnits"), 1, 2);
+    addRows(window, {{label(tr("From Exit:"), "label_4"), fromExitEdit, label(tr("ft"), "bottomUnits_2")},
+                     {label(tr("Bottom:"), "label_2"), bottomEdit, label(tr("ft"), "bottomUnits")}});
     settingsLayout->addLayout(window);
     auto *faiRow = named(new QHBoxLayout, "horizontalLayout");
     faiButton = pushButton(tr("FAI"), "faiButton");
@@ -55,9 +51,7 @@ void SpeedForm::buildLayout()
     auto *resultGrid = named(new QGridLayout, "gridLayout_2");
     verticalSpeedEdit = lineEdit("verticalSpeedEdit", true);
     verticalSpeedUnits = label(tr("km/h"), "verticalSpeedUnits");
-    resultGrid->addWidget(label(tr("V. Speed:"), "label_3"), 0, 0);
-    resultGrid->addWidget(verticalSpeedEdit, 0, 1);
-    resultGrid->addWidget(verticalSpeedUnits, 0, 2);
+    addRows(resultGrid, {{label(tr("V. Speed:"), "label_3"), verticalSpeedEdit, verticalSpeedUnits}});
     resultsLayout->addLayout(resultGrid);
     form->addWidget(results);
 
