@@ -49,7 +49,8 @@ FlightScorer ScoringMethod::flightScorer() const
 
 const TrackData &ScoringMethod::scoredTrack() const
 {
-    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack() : mainWindow->track();
+    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack()
+                                                                 : mainWindow->track();
 }
 
 UnitSystem ScoringMethod::unitSystem() const

@@ -1,9 +1,7 @@
 #include "scoring/wideopendistanceform.h"
 
-WideOpenDistanceForm::WideOpenDistanceForm(QWidget *parent) : ScoringForm("WideOpenDistanceForm", LeaveMapPick, parent)
-{
-}
+WideOpenDistanceForm::WideOpenDistanceForm(QWidget *parent)
+    : ScoringForm("WideOpenDistanceForm", LeaveMapPick, parent)
+{}
 
-void WideOpenDistanceForm::updateView()
-{
-}
+void WideOpenDistanceForm::updateView() {}

@@ -1,5 +1,3 @@
 #include "scoring/wideopendistancescoring.h"
 
-WideOpenDistanceScoring::WideOpenDistanceScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+WideOpenDistanceScoring::WideOpenDistanceScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}

@@ -1,9 +1,6 @@
 #include "scoring/wideopenspeedform.h"
 
 WideOpenSpeedForm::WideOpenSpeedForm(QWidget *parent) : ScoringForm("WideOpenSpeedForm", LeaveMapPick, parent)
-{
-}
+{}
 
-void WideOpenSpeedForm::updateView()
-{
-}
+void WideOpenSpeedForm::updateView() {}

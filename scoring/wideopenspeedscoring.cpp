@@ -1,5 +1,3 @@
 #include "scoring/wideopenspeedscoring.h"
 
-WideOpenSpeedScoring::WideOpenSpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+WideOpenSpeedScoring::WideOpenSpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
