@@ -200,7 +200,8 @@ void TestBadInput::toolSurvives_data()
                                QStringLiteral("score performance"),
                                QStringLiteral("score flare"),
                                QStringLiteral("score table"),
-                               QStringLiteral("wind")};
+                               QStringLiteral("wind"),
+                               QStringLiteral("optimise")};
     for (const QString &command : commands)
         for (int i = 0; i < m_files.size(); ++i)
             QTest::addRow("%s / %s", qPrintable(command), qPrintable(m_labels[i]))
@@ -227,6 +228,12 @@ void TestBadInput::toolSurvives()
         if (command == QLatin1String("score performance"))
             args << QStringLiteral("--start") << QStringLiteral("-1e9") << QStringLiteral("--end")
                  << QStringLiteral("1e9");
+    } else if (command == QLatin1String("optimise")) {
+        // A short search, each method in turn.
+        static const char *const methods[] = {"ppc", "speed", "flare"};
+        args << QStringLiteral("optimise") << QLatin1String(methods[index % 3]) << file << out
+             << QStringLiteral("--simulation-time") << QStringLiteral("8") << QStringLiteral("--threads")
+             << QStringLiteral("2") << QStringLiteral("--seed") << QStringLiteral("1");
     } else if (command == QLatin1String("wind")) {
         args << QStringLiteral("wind") << file;
         if (index % 2)
@@ -295,6 +302,10 @@ void TestBadInput::toolSurvives()
     } else if (command.startsWith(QLatin1String("score ")) || command == QLatin1String("wind")) {
         QCOMPARE(status, 0);
         QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+    } else if (command == QLatin1String("optimise") && status == 0) {
+        // A track without samples has nothing to search; any other gets its best flight.
+        QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+        QVERIFY(QFile::exists(out));
     }
 }
 
@@ -330,6 +341,32 @@ void TestBadInput::absurdParameters_data()
                 << (command == QLatin1String("wind") ? QStringList{command} : QStringList{"score", command}) +
                        QStringList{m_dir.filePath(f)} + p.second
                 << 0;
+    }
+    // Searches with settings no form would offer: they still end with a flight, or, on the
+    // track without samples, with a message.
+    const QVector<QPair<const char *, QStringList>> searches{
+        {"optimise without drag", {"ppc", "--min-drag", "0", "--max-ld", "0"}},
+        {"optimise lift bounds reversed", {"speed", "--min-lift", "0.6", "--max-lift", "0.1"}},
+        {"optimise huge lift", {"flare", "--min-lift", "-1e6", "--max-lift", "1e6"}},
+        {"optimise weightless", {"ppc", "--mass", "1e-300", "--measure", "speed"}},
+        {"optimise bottom above exit", {"flare", "--bottom", "1e308"}},
+        {"optimise 3 s", {"ppc", "--simulation-time", "3"}},
+    };
+    for (const auto &p : searches) {
+        for (const QString &f : files)
+            QTest::addRow("%s / %s", p.first, qPrintable(f))
+                << QStringList{"optimise",
+                               p.second[0],
+                               m_dir.filePath(f),
+                               m_dir.filePath(QStringLiteral("best.csv")),
+                               "--simulation-time",
+                               "8",
+                               "--threads",
+                               "2",
+                               "--seed",
+                               "1"} +
+                       p.second.mid(1)
+                << (f == QLatin1String("bad1.csv") ? 1 : 0);
     }
     // Values that are no numbers are refused before any file is read.
     for (const QString &method : methods) {
