@@ -82,11 +82,22 @@ void BM_PlainOptimiser(benchmark::State &state)
 }
 BENCHMARK(BM_PlainOptimiser)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void runSearch(benchmark::State &state, OptimiserSettings::Arithmetic arithmetic)
+const char *isaName(FlightBatch::Isa isa)
 {
+    return isa == FlightBatch::Isa::Avx512 ? "avx512" : isa == FlightBatch::Isa::Avx2 ? "avx2" : "portable";
+}
+
+void runSearch(benchmark::State &state, OptimiserSettings::Arithmetic arithmetic,
+               FlightBatch::Isa isa = FlightBatch::bestIsa())
+{
+    if (!FlightBatch::available(isa)) {
+        state.SkipWithError("not available on this processor");
+        return;
+    }
     const TrackSample &exit = exitSample();
     const FlightScorer scorer = windowFlightScorer(Window, Measure, false);
-    const OptimiserSettings s = settings(int(state.range(0)), arithmetic);
+    OptimiserSettings s = settings(int(state.range(0)), arithmetic);
+    s.isa = isa;
     const long before = statusKb("VmRSS");
     const bool peak = resetPeakMemory();
     OptimiserResult r;
@@ -103,15 +114,27 @@ void runSearch(benchmark::State &state, OptimiserSettings::Arithmetic arithmetic
 void BM_Optimiser(benchmark::State &state)
 {
     runSearch(state, OptimiserSettings::Arithmetic::Fast);
-    state.SetLabel(FlightBatch::bestIsa() == FlightBatch::Isa::Avx512 ? "avx512"
-                   : FlightBatch::bestIsa() == FlightBatch::Isa::Avx2 ? "avx2"
-                                                                      : "portable");
+    state.SetLabel(isaName(FlightBatch::bestIsa()));
 }
 BENCHMARK(BM_Optimiser)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
     ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// The same on the narrower instruction sets, as on processors without the widest one.
+void BM_OptimiserIsa(benchmark::State &state)
+{
+    const auto isa = FlightBatch::Isa(state.range(1));
+    runSearch(state, OptimiserSettings::Arithmetic::Fast, isa);
+    state.SetLabel(isaName(isa));
+}
+BENCHMARK(BM_OptimiserIsa)
+    ->ArgNames({"threads", "isa"})
+    ->ArgsProduct({{2, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

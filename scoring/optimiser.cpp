@@ -98,7 +98,7 @@ public:
                 }
             } else {
                 FlightBatch &batch = m_batches[size_t(thread)];
-                batch.fly(m_start, profiles, end - begin);
+                batch.fly(m_start, profiles, end - begin, m_settings.isa);
                 for (int c = begin; c < end; ++c)
                     candidates[size_t(c)].score = ranked(m_scorer(batch.path(c - begin)));
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/flightbatch.h"
 #include "scoring/flightmodel.h"
 #include "scoring/liftprofile.h"
 #include "track/aerodynamics.h"
@@ -44,6 +45,9 @@ struct OptimiserSettings
     // at a time (each flight within 1e-9 relative of the exact one); Exact uses the formulas
     // themselves, one candidate at a time.
     enum class Arithmetic { Fast, Exact } arithmetic = Arithmetic::Fast;
+    // The instruction set of the fast flights (an unavailable one falls back to Portable): the
+    // result is the same with each, only the time differs.
+    FlightBatch::Isa isa = FlightBatch::bestIsa();
 };
 
 struct OptimiserResult

@@ -611,6 +611,17 @@ void TestOptimiser::repeatableAcrossThreadCounts()
         for (int i = 0; i < one.trajectory.size(); ++i)
             QVERIFY(sameBits(other.trajectory[i].hMSL, one.trajectory[i].hMSL));
     }
+    // Every instruction set the processor has finds the very same flight.
+    for (FlightBatch::Isa isa :
+         {FlightBatch::Isa::Portable, FlightBatch::Isa::Avx2, FlightBatch::Isa::Avx512}) {
+        if (!FlightBatch::available(isa))
+            continue;
+        OptimiserSettings s = shortRun(24, 3, 11);
+        s.isa = isa;
+        const OptimiserResult other = optimiseFlight(exitSample(), s, scorer);
+        QVERIFY(sameBits(other.best.score, one.best.score));
+        QVERIFY(other.best.profile == one.best.profile);
+    }
     // The exact arithmetic is repeatable too, and the seed matters.
     OptimiserSettings exact = shortRun(24, 1, 11);
     exact.arithmetic = OptimiserSettings::Arithmetic::Exact;
