@@ -6,6 +6,7 @@
 #include "scoring/lanefinish.h"
 #include "scoring/laneprojection.h"
 #include "scoring/wideopenrace.h"
+#include "tests/laneflight.h"
 #include "tools/trackgen/trackgenerator.h"
 #include "track/trackloader.h"
 #include "track/trackqueries.h"
@@ -84,44 +85,6 @@ GeoPosition bruteForceFoot(const LaneLine &line, double laneLength, const GeoPos
         (ahead(mid) > 0 ? lo : hi) = mid;
     }
     return line.at((lo + hi) / 2);
-}
-
-// A flight straight along a lane at constant speed and sink rate, 5 Hz, from trackTime `from`
-// to `to`; at trackTime t it is at laneAlong startAlong + speed * t, `offset` metres to the
-// lane's right, and its elevation is topElevation - sinkRate * t.
-struct LaneFlight
-{
-    WideOpenLane lane = wideOpenSpeedDefaults();
-    double startAlong = 994.975; // crosses R's line at t = 180.1005 s
-    double speed = 50;
-    double offset = 120;
-    double topElevation = 3000;
-    double sinkRate = 8;
-    double from = -2;
-    double to = 260;
-};
-
-const QDateTime ExitTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
-
-TrackData fly(const LaneFlight &f)
-{
-    const LaneLine line(f.lane.end(), f.lane.bearing);
-    TrackData track;
-    for (int k = 0; f.from + k * 0.2 <= f.to + 1e-9; ++k) {
-        const qint64 ms = qRound64(f.from * 1000) + 200 * k;
-        const double t = ms / 1000.0;
-        TrackSample s;
-        s.time = ExitTime.addMSecs(ms);
-        s.trackTime = t;
-        s.hasLatLon = true;
-        const GeoPosition p = line.beside(f.lane.laneLength, f.startAlong + f.speed * t, f.offset);
-        s.lat = p.lat;
-        s.lon = p.lon;
-        s.elevation = f.topElevation - f.sinkRate * t;
-        s.hMSL = s.elevation + 400;
-        track.append(s);
-    }
-    return track;
 }
 
 WideOpenLane laneAt(double lat, double lon, double bearing)
@@ -387,12 +350,12 @@ void TestWideOpenRace::speedRules()
     flight.to = to;
     WideOpenLane lane = flight.lane;
     lane.bottom = bottom;
-    const WideOpenSpeedResult result = scoreWideOpenSpeed(fly(flight), lane);
+    const WideOpenSpeedResult result = scoreWideOpenSpeed(flyLane(flight), lane);
     QCOMPARE(wideOpenSpeedText(result), text);
     QCOMPARE(result.finishFound, finishFound);
     QCOMPARE(result.crossing.found, crossingFound);
     if (finishFound)
-        QCOMPARE(result.finish.time, ExitTime.addMSecs(180100));
+        QCOMPARE(result.finish.time, LaneFlightExitTime.addMSecs(180100));
     if (crossingFound)
         QVERIFY(std::fabs(result.crossing.sample.trackTime - (3000 - bottom) / 8) < 1e-9);
     QVERIFY(positionDistance(result.laneStart, laneStart(lane)) == 0);
@@ -401,7 +364,7 @@ void TestWideOpenRace::speedRules()
 void TestWideOpenRace::exitDistanceRuleIsForSpeedOnly()
 {
     // The exit is 9005 m from R; a lane of 900 m puts it further than ten lane lengths.
-    const TrackData track = fly(LaneFlight());
+    const TrackData track = flyLane(LaneFlight());
     WideOpenLane lane = wideOpenSpeedDefaults();
     const double exitDistance = positionDistance(lane.end(), {track[10].lat, track[10].lon});
     QVERIFY(std::fabs(exitDistance - 9005.8) < 1);
@@ -435,7 +398,7 @@ void TestWideOpenRace::finishAtExactlyLaneLengthOnASample()
     flight.offset = 0;
     flight.startAlong = lane.laneLength - 50 * 20;
     flight.to = 19.8;
-    TrackData track = fly(flight);
+    TrackData track = flyLane(flight);
     TrackSample last = track.last();
     last.time = last.time.addMSecs(200);
     last.trackTime = 20;
@@ -455,19 +418,19 @@ void TestWideOpenRace::sinkingBelowTheBottomFirstKeepsTheFinish()
     LaneFlight flight;
     WideOpenLane lane = flight.lane;
     lane.bottom = 3000 - 8 * 180.2; // just after the last sample before the finish
-    WideOpenSpeedResult result = scoreWideOpenSpeed(fly(flight), lane);
+    WideOpenSpeedResult result = scoreWideOpenSpeed(flyLane(flight), lane);
     QCOMPARE(result.status, WideOpenStatus::Finished);
     lane.bottom = 3000 - 8 * 180.0;
-    result = scoreWideOpenSpeed(fly(flight), lane);
+    result = scoreWideOpenSpeed(flyLane(flight), lane);
     QCOMPARE(result.status, WideOpenStatus::DidNotFinish);
     QVERIFY(result.finishFound);
-    QCOMPARE(result.finish.time, ExitTime.addMSecs(180100));
+    QCOMPARE(result.finish.time, LaneFlightExitTime.addMSecs(180100));
     QVERIFY(result.crossing.sample.trackTime < result.finish.trackTime);
 }
 
 void TestWideOpenRace::walkSkipsSamplesWithoutPosition()
 {
-    const TrackData clean = fly(LaneFlight());
+    const TrackData clean = flyLane(LaneFlight());
     TrackData track = clean;
     // Around the finish and before it.
     for (int i : {300, 909, 910})
@@ -477,20 +440,20 @@ void TestWideOpenRace::walkSkipsSamplesWithoutPosition()
     const WideOpenSpeedResult result = scoreWideOpenSpeed(track, wideOpenSpeedDefaults());
     QCOMPARE(result.status, WideOpenStatus::Finished);
     // The crossing now lies between the samples at 179.6 s and 180.2 s: still at 180.1005 s.
-    QCOMPARE(result.finish.time, ExitTime.addMSecs(180100));
+    QCOMPARE(result.finish.time, LaneFlightExitTime.addMSecs(180100));
     QVERIFY(std::fabs(result.finish.trackTime - 180.1005) < 1e-6);
 }
 
 void TestWideOpenRace::walkStopsAtAPositionBeyondTheHorizon()
 {
-    TrackData track = fly(LaneFlight());
+    TrackData track = flyLane(LaneFlight());
     TrackSample &glitch = track[700];
     glitch.lat = -glitch.lat;
     glitch.lon = glitch.lon > 0 ? glitch.lon - 180 : glitch.lon + 180;
     QCOMPARE(wideOpenSpeedText(scoreWideOpenSpeed(track, wideOpenSpeedDefaults())),
              QStringLiteral("incomplete data"));
     // After the finish it is never looked at.
-    track = fly(LaneFlight());
+    track = flyLane(LaneFlight());
     track[1000].lat = -track[1000].lat;
     QCOMPARE(scoreWideOpenSpeed(track, wideOpenSpeedDefaults()).status, WideOpenStatus::Finished);
 }
@@ -562,7 +525,7 @@ void TestWideOpenRace::distanceRules()
     flight.startAlong = startAlong;
     WideOpenLane lane = wideOpenDistanceDefaults();
     lane.bottom = bottom;
-    const WideOpenDistanceResult result = scoreWideOpenDistance(fly(flight), lane);
+    const WideOpenDistanceResult result = scoreWideOpenDistance(flyLane(flight), lane);
     QCOMPARE(int(result.status), status);
     QCOMPARE(wideOpenDistanceText(result, Metric), metric);
     QCOMPARE(wideOpenDistanceText(result, Imperial), imperial);
@@ -575,7 +538,7 @@ void TestWideOpenRace::distanceRules()
 
 void TestWideOpenRace::crossingWithoutPositionIsIncomplete()
 {
-    TrackData track = fly(LaneFlight());
+    TrackData track = flyLane(LaneFlight());
     const double crossing =
         scoreWideOpenDistance(track, wideOpenDistanceDefaults()).crossing.sample.trackTime;
     // The later of the two samples that the crossing lies between.
@@ -598,7 +561,7 @@ void TestWideOpenRace::everywhereOnTheGlobe()
     QFETCH(double, bearing);
     LaneFlight flight;
     flight.lane = laneAt(lat, lon, bearing);
-    const TrackData track = fly(flight);
+    const TrackData track = flyLane(flight);
     const WideOpenSpeedResult speed = scoreWideOpenSpeed(track, flight.lane);
     QCOMPARE(wideOpenSpeedText(speed), QStringLiteral("05:09:07.100"));
     QVERIFY(std::fabs(speed.finish.trackTime - 180.1005) < 1e-6);
@@ -631,7 +594,7 @@ void TestWideOpenRace::absurdLanesGiveATextAndStop()
     QFETCH(double, bearing);
     QFETCH(double, bottom);
     LaneFlight flight;
-    const TrackData track = fly(flight);
+    const TrackData track = flyLane(flight);
     WideOpenLane lane = flight.lane;
     lane.laneLength = laneLength;
     lane.bearing = bearing;
