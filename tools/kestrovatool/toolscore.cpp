@@ -39,6 +39,16 @@ const char *const Help =
     "    --end S          (default 0)\n"
     "  flare        the largest height gained in one climb after exit, above --bottom\n"
     "    --bottom M       (default 2000)\n"
+    "  wows-speed   the time of day (UTC) at which the pilot crosses the line across the lane\n"
+    "               at its end R, before sinking below --bottom\n"
+    "    --reference LAT,LON  R, degrees (default 51.05,-114.0667)\n"
+    "    --bearing DEG    azimuth at R towards the lane's start (default 0)\n"
+    "    --bottom M       (default 4500 ft: 4500 / 3.280839895)\n"
+    "    --lane-width M   (default 500)\n"
+    "    --lane-length M  from the start to R (default 10000)\n"
+    "  wows-distance  how far along the lane the pilot got when he first sank below --bottom\n"
+    "    the options of wows-speed; --bottom defaults to 6000 ft\n"
+    "                     (6000 / 3.280839895)\n"
     "\n"
     "Track options:\n"
     "%1"
@@ -51,11 +61,22 @@ const char *const Help =
     "  {\"method\":\"performance\",\"time\":s,\"verticalDistance\":m,\"horizontalDistance\":m,\n"
     "   \"start\":SAMPLE,\"end\":SAMPLE}\n"
     "  {\"method\":\"flare\",\"found\":bool,\"gain\":m,\"score\":n,\"low\":SAMPLE,\"high\":SAMPLE}\n"
+    "  {\"method\":\"wows-speed\",\"result\":text,\"finish\":SAMPLE,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
+    "  {\"method\":\"wows-distance\",\"result\":text,\"distance\":m,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
     "SAMPLE is {\"trackTime\":s,\"lat\":deg,\"lon\":deg,\"hMSL\":m,\"elevation\":m}, the (interpolated)\n"
     "sample the method names. \"score\" is what the optimiser maximises: the chosen measure for\n"
     "ppc, the speed for speed, the gain for flare, 0 when nothing was found. \"distance\" is\n"
     "geodesic, or planar in the air mass with --wind-adjust. On an empty track every value is\n"
     "null or false (and score 0).\n"
+    "For the wide-open races \"result\" is the scoring form's text in metric units: the finish\n"
+    "time hh:mm:ss.zzz or the distance in km with 3 decimals, or \"set exit\", \"set reference\",\n"
+    "\"incomplete data\", \"did not finish\". \"finish\" is where the track crossed R's line (also\n"
+    "when it sank below the bottom first), \"bottomCrossing\" where it sank below the bottom (null\n"
+    "for \"set exit\" and \"set reference\"), \"distance\" how far along the lane from its start\n"
+    "(negative behind it), \"laneStart\" the start, --lane-length from R along --bearing. In the\n"
+    "table laneStart is one cell \"LAT,LON\".\n"
     "\n"
     "  --table      batch form: a CSV with a header line and one row per track file, in the\n"
     "               order given; a FOLDER stands for its *.csv files by name, then its\n"
@@ -72,19 +93,12 @@ const char *const Help =
     "Exit status: 0 the command ran (also when nothing was found), 1 a track could not be read\n"
     "(with --table: any of them; the other rows are still written), 2 usage error.\n";
 
+const QString MethodList = QStringLiteral("ppc, speed, performance, flare, wows-speed or wows-distance");
+
 int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool score: %1\nSee 'kestrova-tool score --help'.\n").arg(message));
     return ToolUsage;
-}
-
-// A CSV cell, quoted when it holds a separator, a quote or a line end.
-QByteArray csvCell(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
-        utf8 = '"' + utf8.replace('"', "\"\"") + '"';
-    return utf8;
 }
 
 // The method's own options, into parameters.
@@ -108,8 +122,30 @@ double *realOption(ScoreParameters &p, const QString &option)
         return is("--start") ? &p.times.start : is("--end") ? &p.times.end : nullptr;
     case ScoreMethod::Flare:
         return is("--bottom") ? &p.flareBottom : nullptr;
+    case ScoreMethod::WideOpenSpeed:
+    case ScoreMethod::WideOpenDistance: {
+        WideOpenLane &lane = p.method == ScoreMethod::WideOpenSpeed ? p.wideOpenSpeed : p.wideOpenDistance;
+        return is("--bearing")       ? &lane.bearing
+               : is("--bottom")      ? &lane.bottom
+               : is("--lane-width")  ? &lane.laneWidth
+               : is("--lane-length") ? &lane.laneLength
+                                     : nullptr;
+    }
     }
     return nullptr;
+}
+
+// --reference LAT,LON of the wide-open races.
+bool takeReference(ScoreParameters &p, const QString &value, QString &error)
+{
+    WideOpenLane &lane = p.method == ScoreMethod::WideOpenSpeed ? p.wideOpenSpeed : p.wideOpenDistance;
+    const QStringList parts = value.split(QLatin1Char(','));
+    if (parts.size() != 2 || !parseFiniteReal(parts[0], lane.endLatitude) ||
+        !parseFiniteReal(parts[1], lane.endLongitude)) {
+        error = QStringLiteral("--reference expects LAT,LON in degrees, not '%1'").arg(value);
+        return false;
+    }
+    return true;
 }
 
 bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index, QString &error)
@@ -125,8 +161,11 @@ bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index,
     }
     ScoreParameters &p = options.parameters;
     const bool measure = p.method == ScoreMethod::Ppc && option == QLatin1String("--measure");
+    const bool reference =
+        (p.method == ScoreMethod::WideOpenSpeed || p.method == ScoreMethod::WideOpenDistance) &&
+        option == QLatin1String("--reference");
     double *target = realOption(p, option);
-    if (!measure && !target) {
+    if (!measure && !reference && !target) {
         error = QStringLiteral("unknown option '%1' for %2").arg(option, scoreMethodName(p.method));
         return false;
     }
@@ -135,7 +174,9 @@ bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index,
         return false;
     }
     const QString value = args.at(++index);
-    if (measure) {
+    if (reference) {
+        takeReference(p, value, error);
+    } else if (measure) {
         if (value == QLatin1String("time"))
             p.measure = WindowMeasure::Time;
         else if (value == QLatin1String("distance"))
@@ -231,11 +272,10 @@ int runScore(const QStringList &args)
         return ToolOk;
     }
     if (args.isEmpty())
-        return usageError(QStringLiteral("expected a METHOD: ppc, speed, performance or flare"));
+        return usageError(QStringLiteral("expected a METHOD: %1").arg(MethodList));
     ScoreOptions options;
     if (!scoreMethodFromName(args.first(), &options.parameters.method))
-        return usageError(QStringLiteral("unknown method '%1'; expected ppc, speed, performance or flare")
-                              .arg(args.first()));
+        return usageError(QStringLiteral("unknown method '%1'; expected %2").arg(args.first(), MethodList));
 
     PipelineSettings settings;
     QStringList paths;
