@@ -14,26 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // The window with the map page ready and the Scoring dock shown, the hour loaded, and both
 // races' lanes placed on its flight: R where the pilot is 60 s after exit, the start 10 km back

@@ -12,6 +12,7 @@
 #include "scoring/wideopenspeedform.h"
 #include "scoring/wideopenspeedscoring.h"
 #include "tests/laneflight.h"
+#include "tests/pagescript.h"
 #include "tests/scoringtesting.h"
 #include "tests/testfiles.h"
 #include "tests/toolrun.h"
@@ -636,17 +637,7 @@ void TestWideOpenScoring::marksAndADragInTheMapPage()
     MapView *map = mapView();
     QTRY_VERIFY(map->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(map->isPageReady(), 20000);
-    const auto js = [map](const QString &script) {
-        QVariant result;
-        bool done = false;
-        map->page()->runJavaScript(script, [&](const QVariant &v) {
-            result = v;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 10000))
-            qWarning("script timed out: %s", qPrintable(script));
-        return result;
-    };
+    const auto js = [map](const QString &script) { return evalJs(map->page(), script); };
     load();
     m_window->selectScoringMode(4);
     const QString kinds =
