@@ -14,6 +14,7 @@
 #include "views/windfit.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -542,9 +543,14 @@ void TestScoreTool::tableOverAFolderWithABrokenFile()
 
     // Walked as Import Folder walks it: the folder's *.csv by name, then its subfolders.
     const QString folder = file(QStringLiteral("season"));
+    // A subfolder that cannot be listed gets a row where its files would stand.
     const QStringList names{QStringLiteral("a.csv"), QStringLiteral("broken.csv"),
-                            QStringLiteral("empty, too.csv"), QStringLiteral("z/flare.csv")};
+                            QStringLiteral("empty, too.csv"), QStringLiteral("locked"),
+                            QStringLiteral("z/flare.csv")};
+    const QStringList unreadable{QStringLiteral("broken.csv"), QStringLiteral("locked")};
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/z")));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/locked")));
+    QVERIFY(QFile::copy(file(QStringLiteral("wingsuit.csv")), folder + QStringLiteral("/locked/x.csv")));
     QVERIFY(QFile::copy(file(QStringLiteral("wingsuit.csv")), folder + QStringLiteral("/a.csv")));
     QVERIFY(QFile::copy(file(QStringLiteral("wingsuit.csv")), folder + QStringLiteral("/broken.csv")));
     QVERIFY(QFile::copy(file(QStringLiteral("header-only.csv")), folder + QStringLiteral("/empty, too.csv")));
@@ -553,15 +559,21 @@ void TestScoreTool::tableOverAFolderWithABrokenFile()
     const QFileDevice::Permissions readable =
         QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOwner;
     for (const QString &name : names)
-        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, readable));
-    QVERIFY(QFile::setPermissions(folder + QStringLiteral("/broken.csv"), QFileDevice::Permissions()));
+        if (!unreadable.contains(name))
+            QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, readable));
+    for (const QString &name : unreadable)
+        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, QFileDevice::Permissions()));
+    // Listable again afterwards, so that the temporary folder can be removed.
+    const auto restore = qScopeGuard([&] {
+        for (const QString &name : unreadable)
+            QFile::setPermissions(folder + QLatin1Char('/') + name, readable | QFileDevice::ExeOwner);
+    });
 
     for (const QString &method : {QStringLiteral("ppc"), QStringLiteral("speed"),
                                   QStringLiteral("performance"), QStringLiteral("flare")}) {
         const ToolRun run =
             runTool({QStringLiteral("score"), method, folder, QStringLiteral("--table")}, prefix, env);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains("broken.csv"), run.err.constData());
         const QByteArrayList lines = run.out.split('\n');
         QCOMPARE(lines.size(), names.size() + 2); // the header, the rows, and the last line end
 
@@ -577,10 +589,11 @@ void TestScoreTool::tableOverAFolderWithABrokenFile()
                 names[i].contains(QLatin1Char(',')) ? '"' + shown.toUtf8() + '"' : shown.toUtf8();
             QVERIFY2(lines[i + 1].startsWith(cell + ','), lines[i + 1].constData());
             const QByteArray rest = lines[i + 1].mid(cell.size() + 1);
-            if (names[i] == QLatin1String("broken.csv")) {
-                QVERIFY2(rest.startsWith(QByteArray(header.size(), ',')) && rest.contains("broken.csv") &&
-                             rest.size() > header.size() + 5,
+            if (unreadable.contains(names[i])) {
+                QVERIFY2(rest.startsWith(QByteArray(header.size(), ',')) &&
+                             rest.contains(names[i].toUtf8()) && rest.size() > header.size() + 5,
                          rest.constData());
+                QVERIFY2(run.err.contains(names[i].toUtf8()), run.err.constData());
                 continue;
             }
             // The same values as the track alone gives, and an empty error.
@@ -597,10 +610,11 @@ void TestScoreTool::tableOverAFolderWithABrokenFile()
                                       prefix, env);
         const ToolRun second =
             runTool({QStringLiteral("score"), method, folder + QStringLiteral("/empty, too.csv"),
-                     folder + QStringLiteral("/z"), QStringLiteral("--no-header"), QStringLiteral("--table")},
+                     folder + QStringLiteral("/locked"), folder + QStringLiteral("/z"),
+                     QStringLiteral("--no-header"), QStringLiteral("--table")},
                     prefix, env);
         QCOMPARE(first.status, 1);
-        QCOMPARE(second.status, 0);
+        QCOMPARE(second.status, 1);
         QCOMPARE(first.out + second.out, run.out.mid(run.out.indexOf('\n') + 1));
     }
 }

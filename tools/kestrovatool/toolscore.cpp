@@ -62,6 +62,7 @@ const char *const Help =
     "               subfolders, recursively (as File > Import Folder takes them). Columns:\n"
     "               \"file\", every key above except \"method\" (a sample as its trackTime, null as\n"
     "               an empty cell), and \"error\": empty, or why the file could not be read.\n"
+    "               A folder of the walk that cannot be listed gets a row with its error.\n"
     "               Files are scored in parallel on every CPU the process may use (taskset\n"
     "               limits them); rows keep the order of the files.\n"
     "  --no-header  with --table: leave out the header line, so that tables of several runs\n"
@@ -153,6 +154,7 @@ struct TableFile
 {
     QString path;    // to read
     QString display; // in the "file" column: as given, or the folder as given plus the path in it
+    QString error;   // set for a folder of the walk that cannot be listed: its row says so
 };
 
 QVector<TableFile> tableFiles(const QStringList &paths)
@@ -160,12 +162,26 @@ QVector<TableFile> tableFiles(const QStringList &paths)
     QVector<TableFile> files;
     for (const QString &path : paths) {
         if (!QFileInfo(path).isDir()) {
-            files.append({path, path});
+            files.append({path, path, QString()});
             continue;
         }
         const QDir folder(path);
-        for (const QString &file : trackFilesInFolder(path))
-            files.append({file, QDir::cleanPath(path + QLatin1Char('/') + folder.relativeFilePath(file))});
+        const auto shown = [&](const QString &file) {
+            return QDir::cleanPath(path + QLatin1Char('/') + folder.relativeFilePath(file));
+        };
+        // Files that cannot be listed must not vanish from the table without a word.
+        QVector<QPair<int, QString>> unreadable;
+        const QStringList found = trackFilesInFolder(path, [&](const QString &f, int position) {
+            unreadable.append({position, f});
+        });
+        for (int i = 0, u = 0; i <= found.size(); ++i) {
+            for (; u < unreadable.size() && unreadable[u].first == i; ++u) {
+                const QString f = unreadable[u].second;
+                files.append({f, shown(f), QStringLiteral("cannot read the folder %1").arg(f)});
+            }
+            if (i < found.size())
+                files.append({found[i], shown(found[i]), QString()});
+        }
     }
     return files;
 }
@@ -181,7 +197,10 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
     std::vector<QByteArray> rows(size_t(files.size()));
     std::vector<QString> errors(size_t(files.size()));
     const auto score = [&](int i) {
-        const FreshImport import = readFreshImport(files[i].path, settings);
+        FreshImport import;
+        import.error = files[i].error;
+        if (import.error.isEmpty())
+            import = readFreshImport(files[i].path, settings);
         QByteArray row = csvCell(files[i].display) + ',';
         if (import.error.isEmpty()) {
             row += scoreCells(scoreFields(import.read.track, options.parameters)) + ",\n";
