@@ -4,9 +4,7 @@
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 
-FlareScoring::FlareScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+FlareScoring::FlareScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void FlareScoring::setBottom(double metres)
 {

@@ -23,9 +23,7 @@ constexpr double laneStartTime = 10;
 
 } // namespace
 
-PPCScoring::PPCScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+PPCScoring::PPCScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void PPCScoring::setWindowLimits(double bottom, double top)
 {
@@ -80,7 +78,8 @@ QString PPCScoring::formatScore(double score) const
     case MeasureTime:
         return tr("%1 s").arg(score, 0, 'g', 6);
     case MeasureDistance:
-        return (units == Imperial ? tr("%1 mi") : tr("%1 km")).arg(displayLongDistance(score, units), 0, 'g', 6);
+        return (units == Imperial ? tr("%1 mi") : tr("%1 km"))
+            .arg(displayLongDistance(score, units), 0, 'g', 6);
     case MeasureSpeed:
         return (units == Imperial ? tr("%1 mph") : tr("%1 km/h")).arg(score * speedFactor(units), 0, 'g', 6);
     }

@@ -1,7 +1,11 @@
 #include "scoring/scoringform.h"
 
+#include "scoring/formbuilder.h"
+#include "scoring/leagueentry.h"
+#include "scoring/scoringmethod.h"
 #include "scoring/scoringtext.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -68,4 +72,68 @@ void ScoringForm::pickOnMap(MainWindow::MapMode mode)
 double ScoringForm::number(const QLineEdit *edit)
 {
     return editNumber(edit->text());
+}
+
+void ScoringForm::addTrackButtons(QBoxLayout *layout, bool enabled)
+{
+    using namespace FormBuilder;
+    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
+    actualButton = trackButton(tr("Actual"), "actualButton", true, enabled);
+    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, enabled);
+    trackButtons->addWidget(actualButton);
+    trackButtons->addWidget(optimalButton);
+    layout->addLayout(trackButtons);
+    optimizeButton = pushButton(tr("Optimize"), "optimizeButton", enabled);
+    layout->addWidget(optimizeButton);
+    connect(actualButton, &QPushButton::clicked, this, &ScoringForm::onActualButtonClicked);
+    connect(optimalButton, &QPushButton::clicked, this, &ScoringForm::onOptimalButtonClicked);
+}
+
+void ScoringForm::showScoredTrack()
+{
+    const bool optimal = scoringOptimal();
+    actualButton->setChecked(!optimal);
+    optimalButton->setChecked(optimal);
+}
+
+void ScoringForm::offerTrackButtons(bool found)
+{
+    if (found) {
+        actualButton->setEnabled(true);
+        optimizeButton->setEnabled(true);
+    } else {
+        actualButton->setEnabled(scoringOptimal());
+        optimalButton->setEnabled(false);
+        optimizeButton->setEnabled(false);
+    }
+}
+
+void ScoringForm::onActualButtonClicked()
+{
+    mainWindow->setScoredTrack(MainWindow::ActualTrack);
+}
+
+void ScoringForm::onOptimalButtonClicked()
+{
+    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+}
+
+void ScoringForm::optimiseAndScoreOptimal(ScoringMethod *method, bool enableOptimal)
+{
+    method->optimise();
+    if (enableOptimal)
+        optimalButton->setEnabled(true);
+    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+}
+
+void ScoringForm::submitCompetitionWindow(QAbstractButton *faiButton,
+                                          const std::function<bool(LeagueEntry &)> &entry)
+{
+    if (mainWindow->sampleCount() == 0)
+        return;
+    faiButton->click();
+    actualButton->click();
+    LeagueEntry e;
+    if (entry(e))
+        submitToLeague(mainWindow, e);
 }

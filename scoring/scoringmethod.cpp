@@ -43,7 +43,8 @@ void ScoringMethod::saveSettings()
 
 const TrackData &ScoringMethod::scoredTrack() const
 {
-    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack() : mainWindow->track();
+    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack()
+                                                                 : mainWindow->track();
 }
 
 UnitSystem ScoringMethod::unitSystem() const

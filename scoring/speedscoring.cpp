@@ -6,9 +6,7 @@
 #include "scoring/windowmarks.h"
 #include "track/trackgeodesy.h"
 
-SpeedScoring::SpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+SpeedScoring::SpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void SpeedScoring::setFromExit(double metres)
 {

@@ -12,9 +12,7 @@ WideOpenDistanceForm::WideOpenDistanceForm(QWidget *parent)
 {
     distanceEdit = lineEdit("distanceEdit", true);
     distanceUnits = label(tr("km"), "distanceUnits");
-    resultGrid()->addWidget(label(tr("Distance:"), "label_11"), 0, 0);
-    resultGrid()->addWidget(distanceEdit, 0, 1);
-    resultGrid()->addWidget(distanceUnits, 0, 2);
+    addRows(resultGrid(), {{label(tr("Distance:"), "label_11"), distanceEdit, distanceUnits}});
     finishLayout();
 }
 

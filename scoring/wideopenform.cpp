@@ -29,12 +29,8 @@ void WideOpenForm::buildLayout()
     auto *position = named(new QGridLayout, "gridLayout");
     endLatitudeEdit = lineEdit("endLatitudeEdit");
     endLongitudeEdit = lineEdit("endLongitudeEdit");
-    position->addWidget(label(tr("Latitude:"), "label"), 0, 0);
-    position->addWidget(endLatitudeEdit, 0, 1);
-    position->addWidget(label(tr("deg"), "latUnits"), 0, 2);
-    position->addWidget(label(tr("Longitude:"), "label_2"), 1, 0);
-    position->addWidget(endLongitudeEdit, 1, 1);
-    position->addWidget(label(tr("deg"), "lonUnits"), 1, 2);
+    addRows(position, {{label(tr("Latitude:"), "label"), endLatitudeEdit, label(tr("deg"), "latUnits")},
+                       {label(tr("Longitude:"), "label_2"), endLongitudeEdit, label(tr("deg"), "lonUnits")}});
     referenceRow->addLayout(position);
     endGlobeButton = globeButton("endGlobeButton");
     referenceRow->addWidget(endGlobeButton);
@@ -58,15 +54,9 @@ void WideOpenForm::buildLayout()
     bottomUnits = label(tr("m"), "bottomUnits");
     laneWidthUnits = label(tr("m"), "laneWidthUnits");
     laneLengthUnits = label(tr("m"), "laneLengthUnits");
-    optionGrid->addWidget(label(tr("Bottom:"), "label_5"), 0, 0);
-    optionGrid->addWidget(bottomEdit, 0, 1);
-    optionGrid->addWidget(bottomUnits, 0, 2);
-    optionGrid->addWidget(label(tr("Lane width:"), "label_6"), 1, 0);
-    optionGrid->addWidget(laneWidthEdit, 1, 1);
-    optionGrid->addWidget(laneWidthUnits, 1, 2);
-    optionGrid->addWidget(label(tr("Lane length:"), "label_7"), 2, 0);
-    optionGrid->addWidget(laneLengthEdit, 2, 1);
-    optionGrid->addWidget(laneLengthUnits, 2, 2);
+    addRows(optionGrid, {{label(tr("Bottom:"), "label_5"), bottomEdit, bottomUnits},
+                         {label(tr("Lane width:"), "label_6"), laneWidthEdit, laneWidthUnits},
+                         {label(tr("Lane length:"), "label_7"), laneLengthEdit, laneLengthUnits}});
     m_layout->addWidget(options);
 
     QGroupBox *results = groupBox(tr("Results"), "groupBox_2");

@@ -1,10 +1,9 @@
 #pragma once
 
-// Scripts run in the map page of the real web engine, for the tests that look at what it shows.
-#include <QString>
+// Scripts run in a page of the real web engine, for the tests of the map. Header-only.
+#include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
-#include <QtTest>
 
 // Runs a script in the page and waits for its value.
 inline QVariant evalJs(QWebEnginePage *page, const QString &script)

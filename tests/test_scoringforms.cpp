@@ -107,7 +107,10 @@ private:
         if (m_window->unitSystem() != units)
             m_window->on_actionChangeUnits_triggered();
     }
-    template <typename M> M *method(int mode) const { return qobject_cast<M *>(m_window->scoringMethodAt(mode)); }
+    template <typename M> M *method(int mode) const
+    {
+        return qobject_cast<M *>(m_window->scoringMethodAt(mode));
+    }
 
     QTemporaryDir m_files;
     QString m_divePath;
@@ -144,45 +147,81 @@ struct NamedWidget
     bool enabled;
 };
 const NamedWidget namedWidgets[] = {
-        {0, "groupBox", "Settings", true},       {0, "label", "Top:", true},
-        {0, "topUnits", "m", true},              {0, "label_2", "Bottom:", true},
-        {0, "bottomUnits", "m", true},           {0, "faiButton", "FAI", true},
-        {0, "upButton", "...", true},            {0, "downButton", "...", true},
-        {0, "groupBox_3", "Designated lane", true}, {0, "drawLaneCheck", "Draw lane", true},
-        {0, "label_3", "Latitude:", false},       {0, "latUnits", "deg", false},
-        {0, "label_4", "Longitude:", false},      {0, "lonUnits", "deg", false},
-        {0, "endGlobeButton", "...", false},      {0, "groupBox_2", "Results", true},
-        {0, "timeButton", "Time:", true},        {0, "timeUnits", "s", true},
-        {0, "distanceButton", "Distance:", true}, {0, "distanceUnits", "km", true},
-        {0, "hSpeedButton", "H. Speed:", true},  {0, "horizontalSpeedUnits", "km/h", true},
-        {0, "actualButton", "Actual", false},    {0, "optimalButton", "Optimal", false},
-        {0, "optimizeButton", "Optimize", false}, {0, "ppcButton", "Submit to PPC", false},
-        {1, "groupBox", "Settings", true},       {1, "label_4", "From Exit:", true},
-        {1, "bottomUnits_2", "ft", true},        {1, "label_2", "Bottom:", true},
-        {1, "bottomUnits", "ft", true},          {1, "faiButton", "FAI", true},
-        {1, "groupBox_2", "Results", true},      {1, "label_3", "V. Speed:", true},
-        {1, "verticalSpeedUnits", "km/h", true}, {1, "actualButton", "Actual", false},
-        {1, "optimalButton", "Optimal", false},  {1, "optimizeButton", "Optimize", false},
-        {1, "ppcButton", "Submit to PPC", false},
-        {2, "groupBox", "Settings", true},       {2, "label", "Start time:", true},
-        {2, "topUnits", "s", true},              {2, "label_2", "End time:", true},
-        {2, "bottomUnits", "s", true},           {2, "groupBox_3", "Start", true},
-        {2, "label_6", "Latitude:", true},       {2, "label_12", "deg", true},
-        {2, "label_7", "Longitude:", true},      {2, "label_13", "deg", true},
-        {2, "label_8", "Altitude:", true},       {2, "label_14", "m", true},
-        {2, "groupBox_4", "End", true},          {2, "label_9", "Latitude:", true},
-        {2, "label_15", "deg", true},            {2, "label_10", "Longitude:", true},
-        {2, "label_16", "deg", true},            {2, "label_11", "Altitude:", true},
-        {2, "label_17", "m", true},              {2, "groupBox_2", "Results", true},
-        {2, "label_4", "Time of fall:", true},   {2, "distanceUnits", "s", true},
-        {2, "label_3", "Distance of fall:", true}, {2, "timeUnits", "m", true},
-        {2, "label_5", "Distance of flight:", true}, {2, "horizontalSpeedUnits", "m", true},
-        {2, "ppcButton", "Submit to PPC", false},
-        {5, "groupBox", "Settings", true},       {5, "label_2", "Bottom:", true},
-        {5, "label_3", "m", true},               {5, "groupBox_2", "Results", true},
-        {5, "label", "Elevation gain:", true},   {5, "flareUnits", "m", true},
-        {5, "actualButton", "Actual", true},     {5, "optimalButton", "Optimal", true},
-        {5, "optimizeButton", "Optimize", true},
+    {0, "groupBox", "Settings", true},
+    {0, "label", "Top:", true},
+    {0, "topUnits", "m", true},
+    {0, "label_2", "Bottom:", true},
+    {0, "bottomUnits", "m", true},
+    {0, "faiButton", "FAI", true},
+    {0, "upButton", "...", true},
+    {0, "downButton", "...", true},
+    {0, "groupBox_3", "Designated lane", true},
+    {0, "drawLaneCheck", "Draw lane", true},
+    {0, "label_3", "Latitude:", false},
+    {0, "latUnits", "deg", false},
+    {0, "label_4", "Longitude:", false},
+    {0, "lonUnits", "deg", false},
+    {0, "endGlobeButton", "...", false},
+    {0, "groupBox_2", "Results", true},
+    {0, "timeButton", "Time:", true},
+    {0, "timeUnits", "s", true},
+    {0, "distanceButton", "Distance:", true},
+    {0, "distanceUnits", "km", true},
+    {0, "hSpeedButton", "H. Speed:", true},
+    {0, "horizontalSpeedUnits", "km/h", true},
+    {0, "actualButton", "Actual", false},
+    {0, "optimalButton", "Optimal", false},
+    {0, "optimizeButton", "Optimize", false},
+    {0, "ppcButton", "Submit to PPC", false},
+    {1, "groupBox", "Settings", true},
+    {1, "label_4", "From Exit:", true},
+    {1, "bottomUnits_2", "ft", true},
+    {1, "label_2", "Bottom:", true},
+    {1, "bottomUnits", "ft", true},
+    {1, "faiButton", "FAI", true},
+    {1, "groupBox_2", "Results", true},
+    {1, "label_3", "V. Speed:", true},
+    {1, "verticalSpeedUnits", "km/h", true},
+    {1, "actualButton", "Actual", false},
+    {1, "optimalButton", "Optimal", false},
+    {1, "optimizeButton", "Optimize", false},
+    {1, "ppcButton", "Submit to PPC", false},
+    {2, "groupBox", "Settings", true},
+    {2, "label", "Start time:", true},
+    {2, "topUnits", "s", true},
+    {2, "label_2", "End time:", true},
+    {2, "bottomUnits", "s", true},
+    {2, "groupBox_3", "Start", true},
+    {2, "label_6", "Latitude:", true},
+    {2, "label_12", "deg", true},
+    {2, "label_7", "Longitude:", true},
+    {2, "label_13", "deg", true},
+    {2, "label_8", "Altitude:", true},
+    {2, "label_14", "m", true},
+    {2, "groupBox_4", "End", true},
+    {2, "label_9", "Latitude:", true},
+    {2, "label_15", "deg", true},
+    {2, "label_10", "Longitude:", true},
+    {2, "label_16", "deg", true},
+    {2, "label_11", "Altitude:", true},
+    {2, "label_17", "m", true},
+    {2, "groupBox_2", "Results", true},
+    {2, "label_4", "Time of fall:", true},
+    {2, "distanceUnits", "s", true},
+    {2, "label_3", "Distance of fall:", true},
+    {2, "timeUnits", "m", true},
+    {2, "label_5", "Distance of flight:", true},
+    {2, "horizontalSpeedUnits", "m", true},
+    {2, "ppcButton", "Submit to PPC", false},
+    {5, "groupBox", "Settings", true},
+    {5, "label_2", "Bottom:", true},
+    {5, "label_3", "m", true},
+    {5, "groupBox_2", "Results", true},
+    {5, "label", "Elevation gain:", true},
+    {5, "flareUnits", "m", true},
+    {5, "actualButton", "Actual", true},
+    {5, "optimalButton", "Optimal", true},
+    {5, "optimizeButton", "Optimize", true},
 };
 
 } // namespace
@@ -318,7 +357,7 @@ void TestScoringForms::ppcMeasureAndScore()
 void TestScoringForms::ppcLaneWidgetsFollowTheCheckBox()
 {
     load();
-    const char *laneWidgets[] = {"label_3", "label_4", "endLatitudeEdit", "endLongitudeEdit",
+    const char *laneWidgets[] = {"label_3",  "label_4",  "endLatitudeEdit", "endLongitudeEdit",
                                  "latUnits", "lonUnits", "endGlobeButton"};
     for (const char *name : laneWidgets)
         QVERIFY2(!enabled(0, name), name);
@@ -558,13 +597,23 @@ void TestScoringForms::flareResults_data()
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QString>("gain");
     QTest::addColumn<QString>("gainUnits");
-    QTest::newRow("metric") << int(Metric) << "2000" << "15" << "m";
+    QTest::newRow("metric") << int(Metric) << "2000"
+                            << "15"
+                            << "m";
     QTest::newRow("imperial") << int(Imperial) << "2000" << generalText(15 * 3.28084) << "ft";
-    QTest::newRow("not a number") << int(Metric) << "x" << "15" << "m";
-    QTest::newRow("climb starts at the bottom") << int(Metric) << "2640" << "15" << "m";
+    QTest::newRow("not a number") << int(Metric) << "x"
+                                  << "15"
+                                  << "m";
+    QTest::newRow("climb starts at the bottom") << int(Metric) << "2640"
+                                                << "15"
+                                                << "m";
     // The first fix below the bottom comes before the climb.
-    QTest::newRow("climb starts below the bottom") << int(Metric) << "2650" << "n/a" << "m";
-    QTest::newRow("bottom above everything") << int(Imperial) << "5000" << "n/a" << "ft";
+    QTest::newRow("climb starts below the bottom") << int(Metric) << "2650"
+                                                   << "n/a"
+                                                   << "m";
+    QTest::newRow("bottom above everything") << int(Imperial) << "5000"
+                                             << "n/a"
+                                             << "ft";
 }
 
 void TestScoringForms::flareResults()
@@ -704,7 +753,8 @@ void TestScoringForms::submitUsesTheCompetitionWindowOnTheLoadedTrack()
     QCOMPARE(closer.closed.size(), 1);
 
     LeagueEntry entry;
-    const bool found = mode == 0 ? method<PPCScoring>(0)->leagueEntry(entry) : method<SpeedScoring>(1)->leagueEntry(entry);
+    const bool found =
+        mode == 0 ? method<PPCScoring>(0)->leagueEntry(entry) : method<SpeedScoring>(1)->leagueEntry(entry);
     QVERIFY(found);
     QCOMPARE(entry.type, type);
     QVERIFY(std::abs(entry.windowBegin - windowBegin) < 1e-9);

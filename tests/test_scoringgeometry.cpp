@@ -58,11 +58,13 @@ void TestScoringGeometry::geodesicPoints_data()
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     // Closer than a pixel of the map: straight enough.
-    QTest::newRow("close vertices") << latLngMap(51.05, -114.07) << latLngMap(51.05001, -114.06999) << 2.0 << 0 << 0;
+    QTest::newRow("close vertices") << latLngMap(51.05, -114.07) << latLngMap(51.05001, -114.06999) << 2.0
+                                    << 0 << 0;
     // The equator is a geodesic and a straight line in latitude and longitude alike.
     QTest::newRow("along the equator") << latLngMap(0, 10) << latLngMap(0, 40) << 0.01 << 0 << 0;
     // A long lane on a map zoomed in: split to the depth limit, never further.
-    QTest::newRow("long line zoomed in") << latLngMap(51.05, -114.07) << latLngMap(35, -80) << 0.05 << 255 << 255;
+    QTest::newRow("long line zoomed in")
+        << latLngMap(51.05, -114.07) << latLngMap(35, -80) << 0.05 << 255 << 255;
     QTest::newRow("no tolerance") << latLngMap(10, 10) << latLngMap(11, 12) << 0.0 << 255 << 255;
     QTest::newRow("a few pixels of error") << latLngMap(60, 0) << latLngMap(60, 20) << 500.0 << 3 << 254;
     // Positions that are no numbers give no geodesic: nothing to add, and no endless splitting.
@@ -78,7 +80,8 @@ void TestScoringGeometry::geodesicPoints()
     QFETCH(int, maximum);
     QVariantList points;
     appendGeodesicPoints(points, p1, p2, tolerance);
-    QVERIFY2(points.size() >= minimum && points.size() <= maximum, qPrintable(QString::number(points.size())));
+    QVERIFY2(points.size() >= minimum && points.size() <= maximum,
+             qPrintable(QString::number(points.size())));
     if (points.isEmpty())
         return;
     // On the geodesic, in order from p1 to p2.
@@ -118,7 +121,8 @@ void TestScoringGeometry::laneOutline_data()
 {
     QTest::addColumn<QVariantList>("centre");
     QTest::newRow("two vertices northwards") << QVariantList{latLngMap(0, 10), latLngMap(0.1, 10)};
-    QTest::newRow("a bent line") << QVariantList{latLngMap(51, -114), latLngMap(51.05, -114), latLngMap(51.1, -113.9)};
+    QTest::newRow("a bent line") << QVariantList{latLngMap(51, -114), latLngMap(51.05, -114),
+                                                 latLngMap(51.1, -113.9)};
     QTest::newRow("a geodesic polyline")
         << geodesicPolyline({latLngMap(51.05, -114.07), latLngMap(50, -112)}, 50);
 }
