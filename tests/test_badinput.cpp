@@ -199,6 +199,8 @@ void TestBadInput::toolSurvives_data()
                                QStringLiteral("score speed"),
                                QStringLiteral("score performance"),
                                QStringLiteral("score flare"),
+                               QStringLiteral("score wows-speed"),
+                               QStringLiteral("score wows-distance"),
                                QStringLiteral("score table"),
                                QStringLiteral("wind"),
                                QStringLiteral("optimise")};
@@ -219,8 +221,9 @@ void TestBadInput::toolSurvives()
         args << QStringLiteral("derive") << file;
     } else if (command == QLatin1String("score table")) {
         // The batch form on the bad file and a good one, each method in turn.
-        static const char *const methods[] = {"ppc", "speed", "performance", "flare"};
-        args << QStringLiteral("score") << QLatin1String(methods[index % 4]) << file << m_goodTrack
+        static const char *const methods[] = {"ppc",   "speed",      "performance",
+                                              "flare", "wows-speed", "wows-distance"};
+        args << QStringLiteral("score") << QLatin1String(methods[index % 6]) << file << m_goodTrack
              << QStringLiteral("--table");
     } else if (command.startsWith(QLatin1String("score "))) {
         // Windows the bad file may or may not reach, and the whole track for performance.
@@ -228,6 +231,10 @@ void TestBadInput::toolSurvives()
         if (command == QLatin1String("score performance"))
             args << QStringLiteral("--start") << QStringLiteral("-1e9") << QStringLiteral("--end")
                  << QStringLiteral("1e9");
+        // A lane from where the bad file's fixes may lie (its first row's place) across the world.
+        if (command.startsWith(QLatin1String("score wows")))
+            args << QStringLiteral("--reference") << QStringLiteral("0,0") << QStringLiteral("--lane-length")
+                 << QStringLiteral("2e7");
     } else if (command == QLatin1String("optimise")) {
         // A short search, each method in turn.
         static const char *const methods[] = {"ppc", "speed", "flare"};
@@ -313,8 +320,9 @@ void TestBadInput::absurdParameters_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
-    const QStringList methods{QStringLiteral("ppc"), QStringLiteral("speed"), QStringLiteral("performance"),
-                              QStringLiteral("flare")};
+    const QStringList methods{QStringLiteral("ppc"),         QStringLiteral("speed"),
+                              QStringLiteral("performance"), QStringLiteral("flare"),
+                              QStringLiteral("wows-speed"),  QStringLiteral("wows-distance")};
     const QVector<QPair<const char *, QStringList>> parameters{
         {"ppc top below bottom", {"--top", "1000", "--bottom", "2000"}},
         {"ppc top at bottom", {"--top", "2000", "--bottom", "2000", "--measure", "speed"}},
@@ -327,6 +335,14 @@ void TestBadInput::absurdParameters_data()
         {"performance equal", {"--start", "7", "--end", "7"}},
         {"flare below the ground", {"--bottom", "-1e308"}},
         {"flare huge", {"--bottom", "1e308"}},
+        {"wows-speed huge",
+         {"--reference", "90,180", "--bearing", "1e308", "--bottom", "-1e308", "--lane-width", "1e308",
+          "--lane-length", "1e308"}},
+        {"wows-speed zero lane", {"--lane-length", "0", "--lane-width", "0"}},
+        {"wows-speed across the world", {"--reference", "-47.4,-171.5", "--lane-length", "4e7"}},
+        {"wows-distance negative lane", {"--lane-length", "-1e7", "--bottom", "1e308"}},
+        {"wows-distance antipodal lane", {"--reference", "-47.4,-171.5", "--bearing", "-1e-308"}},
+        {"wows-distance tiny lane", {"--lane-length", "4e-324", "--bottom", "-4e-324"}},
         {"wind everything", {"--range", "-1e308,1e308"}},
         {"wind one instant", {"--range", "0,0"}},
     };
@@ -370,9 +386,10 @@ void TestBadInput::absurdParameters_data()
     }
     // Values that are no numbers are refused before any file is read.
     for (const QString &method : methods) {
-        const QString option = method == QLatin1String("performance") ? QStringLiteral("--start")
-                               : method == QLatin1String("speed")     ? QStringLiteral("--from-exit")
-                                                                      : QStringLiteral("--bottom");
+        const QString option = method == QLatin1String("performance")     ? QStringLiteral("--start")
+                               : method == QLatin1String("speed")         ? QStringLiteral("--from-exit")
+                               : method.startsWith(QLatin1String("wows")) ? QStringLiteral("--reference")
+                                                                          : QStringLiteral("--bottom");
         for (const char *value : {"1e999", "", "nan", "-inf", "12 m", "0x10"})
             QTest::addRow("%s %s '%s'", qPrintable(method), qPrintable(option), value)
                 << QStringList{"score", method, m_goodTrack, option, QString::fromLatin1(value)} << 2;

@@ -17,8 +17,30 @@ double *realOption(ScoreParameters &p, const QString &option)
         return is("--start") ? &p.times.start : is("--end") ? &p.times.end : nullptr;
     case ScoreMethod::Flare:
         return is("--bottom") ? &p.flareBottom : nullptr;
+    case ScoreMethod::WideOpenSpeed:
+    case ScoreMethod::WideOpenDistance: {
+        WideOpenLane &lane = p.method == ScoreMethod::WideOpenSpeed ? p.wideOpenSpeed : p.wideOpenDistance;
+        return is("--bearing")       ? &lane.bearing
+               : is("--bottom")      ? &lane.bottom
+               : is("--lane-width")  ? &lane.laneWidth
+               : is("--lane-length") ? &lane.laneLength
+                                     : nullptr;
+    }
     }
     return nullptr;
+}
+
+// --reference LAT,LON of the wide-open races.
+bool takeReference(ScoreParameters &p, const QString &value, QString &error)
+{
+    WideOpenLane &lane = p.method == ScoreMethod::WideOpenSpeed ? p.wideOpenSpeed : p.wideOpenDistance;
+    const QStringList parts = value.split(QLatin1Char(','));
+    if (parts.size() != 2 || !parseFiniteReal(parts[0], lane.endLatitude) ||
+        !parseFiniteReal(parts[1], lane.endLongitude)) {
+        error = QStringLiteral("--reference expects LAT,LON in degrees, not '%1'").arg(value);
+        return false;
+    }
+    return true;
 }
 
 const char *methodHelp(ScoreMethod method)
@@ -43,6 +65,18 @@ const char *methodHelp(ScoreMethod method)
     case ScoreMethod::Flare:
         return "  flare        the largest height gained in one climb after exit, above --bottom\n"
                "    --bottom M       (default 2000)\n";
+    case ScoreMethod::WideOpenSpeed:
+        return "  wows-speed   the time of day (UTC) at which the pilot crosses the line across the lane\n"
+               "               at its end R, before sinking below --bottom\n"
+               "    --reference LAT,LON  R, degrees (default 51.05,-114.0667)\n"
+               "    --bearing DEG    azimuth at R towards the lane's start (default 0)\n"
+               "    --bottom M       (default 4500 ft: 4500 / 3.280839895)\n"
+               "    --lane-width M   (default 500)\n"
+               "    --lane-length M  from the start to R (default 10000)\n";
+    case ScoreMethod::WideOpenDistance:
+        return "  wows-distance  how far along the lane the pilot got when he first sank below --bottom\n"
+               "    the options of wows-speed; --bottom defaults to 6000 ft\n"
+               "                     (6000 / 3.280839895)\n";
     }
     return "";
 }
@@ -53,8 +87,11 @@ bool takeMethodOption(ScoreParameters &p, const QStringList &args, int &index, Q
 {
     const QString option = args.at(index);
     const bool measure = p.method == ScoreMethod::Ppc && option == QLatin1String("--measure");
+    const bool reference =
+        (p.method == ScoreMethod::WideOpenSpeed || p.method == ScoreMethod::WideOpenDistance) &&
+        option == QLatin1String("--reference");
     double *target = realOption(p, option);
-    if (!measure && !target) {
+    if (!measure && !reference && !target) {
         error = QStringLiteral("unknown option '%1' for %2").arg(option, scoreMethodName(p.method));
         return false;
     }
@@ -63,7 +100,9 @@ bool takeMethodOption(ScoreParameters &p, const QStringList &args, int &index, Q
         return false;
     }
     const QString value = args.at(++index);
-    if (measure) {
+    if (reference) {
+        takeReference(p, value, error);
+    } else if (measure) {
         if (value == QLatin1String("time"))
             p.measure = WindowMeasure::Time;
         else if (value == QLatin1String("distance"))

@@ -133,8 +133,7 @@ MethodScoring methodScoring(const ScoreParameters &p, const TrackSample &exit)
     case ScoreMethod::Flare:
         return {flareFlightScorer(p.flareBottom),
                 [=](const TrackData &t) { return findFlare(t, p.flareBottom).gain; }, p.flareBottom};
-    case ScoreMethod::Ppc:
-    case ScoreMethod::Performance:
+    default: // Ppc; the command takes no other method
         break;
     }
     return {windowFlightScorer(p.window, p.measure, p.windAdjustment),
@@ -195,7 +194,8 @@ int runOptimise(const QStringList &args)
     if (args.isEmpty())
         return usageError(QStringLiteral("expected a METHOD: ppc, speed or flare"));
     ScoreParameters &p = options.parameters;
-    if (!scoreMethodFromName(args.first(), &p.method) || p.method == ScoreMethod::Performance)
+    if (!scoreMethodFromName(args.first(), &p.method) ||
+        (p.method != ScoreMethod::Ppc && p.method != ScoreMethod::Speed && p.method != ScoreMethod::Flare))
         return usageError(
             QStringLiteral("unknown method '%1'; expected ppc, speed or flare").arg(args.first()));
 

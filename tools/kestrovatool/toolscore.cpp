@@ -38,11 +38,22 @@ const char *const Help =
     "  {\"method\":\"performance\",\"time\":s,\"verticalDistance\":m,\"horizontalDistance\":m,\n"
     "   \"start\":SAMPLE,\"end\":SAMPLE}\n"
     "  {\"method\":\"flare\",\"found\":bool,\"gain\":m,\"score\":n,\"low\":SAMPLE,\"high\":SAMPLE}\n"
+    "  {\"method\":\"wows-speed\",\"result\":text,\"finish\":SAMPLE,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
+    "  {\"method\":\"wows-distance\",\"result\":text,\"distance\":m,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
     "SAMPLE is {\"trackTime\":s,\"lat\":deg,\"lon\":deg,\"hMSL\":m,\"elevation\":m}, the (interpolated)\n"
     "sample the method names. \"score\" is what the optimiser maximises: the chosen measure for\n"
     "ppc, the speed for speed, the gain for flare, 0 when nothing was found. \"distance\" is\n"
     "geodesic, or planar in the air mass with --wind-adjust. On an empty track every value is\n"
     "null or false (and score 0).\n"
+    "For the wide-open races \"result\" is the scoring form's text in metric units: the finish\n"
+    "time hh:mm:ss.zzz or the distance in km with 3 decimals, or \"set exit\", \"set reference\",\n"
+    "\"incomplete data\", \"did not finish\". \"finish\" is where the track crossed R's line (also\n"
+    "when it sank below the bottom first), \"bottomCrossing\" where it sank below the bottom (null\n"
+    "for \"set exit\" and \"set reference\"), \"distance\" how far along the lane from its start\n"
+    "(negative behind it), \"laneStart\" the start, --lane-length from R along --bearing. In the\n"
+    "table laneStart is one cell \"LAT,LON\".\n"
     "\n"
     "  --table      batch form: a CSV with a header line and one row per track file, in the\n"
     "               order given; a FOLDER stands for its *.csv files by name, then its\n"
@@ -59,19 +70,12 @@ const char *const Help =
     "Exit status: 0 the command ran (also when nothing was found), 1 a track could not be read\n"
     "(with --table: any of them; the other rows are still written), 2 usage error.\n";
 
+const QString MethodList = QStringLiteral("ppc, speed, performance, flare, wows-speed or wows-distance");
+
 int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool score: %1\nSee 'kestrova-tool score --help'.\n").arg(message));
     return ToolUsage;
-}
-
-// A CSV cell, quoted when it holds a separator, a quote or a line end.
-QByteArray csvCell(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
-        utf8 = '"' + utf8.replace('"', "\"\"") + '"';
-    return utf8;
 }
 
 // The method's own options, into parameters.
@@ -174,17 +178,16 @@ int runScore(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
         toolOut(
-            QString::fromLatin1(Help).arg(methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed,
-                                                             ScoreMethod::Performance, ScoreMethod::Flare}),
+            QString::fromLatin1(Help).arg(methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Performance, ScoreMethod::Flare,
+                               ScoreMethod::WideOpenSpeed, ScoreMethod::WideOpenDistance}),
                                           pipelineOptionsHelp()));
         return ToolOk;
     }
     if (args.isEmpty())
-        return usageError(QStringLiteral("expected a METHOD: ppc, speed, performance or flare"));
+        return usageError(QStringLiteral("expected a METHOD: %1").arg(MethodList));
     ScoreOptions options;
     if (!scoreMethodFromName(args.first(), &options.parameters.method))
-        return usageError(QStringLiteral("unknown method '%1'; expected ppc, speed, performance or flare")
-                              .arg(args.first()));
+        return usageError(QStringLiteral("unknown method '%1'; expected %2").arg(args.first(), MethodList));
 
     PipelineSettings settings;
     QStringList paths;
