@@ -29,6 +29,20 @@ void BM_Read(benchmark::State &state)
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
+// The argument of the benchmarks below that take one: the pipeline's thread count.
+PipelineSettings withThreads(const benchmark::State &state)
+{
+    PipelineSettings settings;
+    settings.threads = int(state.range(0));
+    return settings;
+}
+
+// 1 is the baseline each figure compares with.
+void threadCounts(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // The pipeline on a fresh copy of the read samples each time, as an import runs it (store on).
 void timePipeline(benchmark::State &state, const TrackData &read)
 {
@@ -38,7 +52,7 @@ void timePipeline(benchmark::State &state, const TrackData &read)
         track.detach();
         MemoryTrackValueStore values;
         state.ResumeTiming();
-        runPipeline(track, Name, true, values, PipelineSettings());
+        runPipeline(track, Name, true, values, withThreads(state));
         benchmark::DoNotOptimize(track.constData());
     }
 }
@@ -48,7 +62,7 @@ void BM_Pipeline(benchmark::State &state)
 {
     timePipeline(state, readTrackSamples(hourAt10Hz()).track);
 }
-BENCHMARK(BM_Pipeline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pipeline)->Apply(threadCounts);
 
 // The same on samples without lat/lon, whose positions are planar: everything but the geodesics.
 void BM_PipelinePlanar(benchmark::State &state)
@@ -58,7 +72,7 @@ void BM_PipelinePlanar(benchmark::State &state)
         s.hasLatLon = false;
     timePipeline(state, read);
 }
-BENCHMARK(BM_PipelinePlanar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelinePlanar)->Apply(threadCounts);
 
 // Reading and the pipeline, as the viewer loads a file.
 void BM_ReadTrack(benchmark::State &state)
@@ -68,10 +82,10 @@ void BM_ReadTrack(benchmark::State &state)
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         MemoryTrackValueStore values;
-        benchmark::DoNotOptimize(readTrack(device, Name, true, values, PipelineSettings()));
+        benchmark::DoNotOptimize(readTrack(device, Name, true, values, withThreads(state)));
     }
 }
-BENCHMARK(BM_ReadTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTrack)->Apply(threadCounts);
 
 // The recomputation behind a wind edit or the wind-adjustment toggle.
 void BM_ComputeDerived(benchmark::State &state)
@@ -79,7 +93,7 @@ void BM_ComputeDerived(benchmark::State &state)
     MemoryTrackValueStore values;
     TrackData track = readTrackSamples(hourAt10Hz()).track;
     runPipeline(track, Name, true, values, PipelineSettings());
-    PipelineSettings settings;
+    PipelineSettings settings = withThreads(state);
     settings.windE = 3;
     settings.windN = -2;
     for (auto _ : state) {
@@ -88,7 +102,7 @@ void BM_ComputeDerived(benchmark::State &state)
         benchmark::DoNotOptimize(track.constData());
     }
 }
-BENCHMARK(BM_ComputeDerived)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeDerived)->Apply(threadCounts);
 
 // The floor under computeDerived: one geodesic inverse solution from the exit point per sample.
 void BM_GeodesicFromExit(benchmark::State &state)

@@ -51,11 +51,12 @@ void setCounters(benchmark::State &state, const QByteArray &bytes)
     state.counters["rows"] = bytes.count('\n') - 2;
 }
 
+// The argument is the thread count; 1 is the baseline the others compare with.
 void BM_readTrackSamples(benchmark::State &state)
 {
     const QByteArray &bytes = hourAt10Hz();
     for (auto _ : state)
-        benchmark::DoNotOptimize(readTrackSamples(bytes));
+        benchmark::DoNotOptimize(readTrackSamples(bytes, int(state.range(0))));
     setCounters(state, bytes);
 }
 
@@ -69,6 +70,13 @@ void BM_naiveReader(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_readTrackSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_readTrackSamples)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_naiveReader)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

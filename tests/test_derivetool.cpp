@@ -2,6 +2,7 @@
 // The fixture derive/jump.csv is a synthetic 12 s recording at 5 Hz (aircraft, exit, turning
 // freefall) in the receiver's layout with CR LF line ends.
 #include "tests/testfiles.h"
+#include "tools/trackgen/trackgenerator.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
@@ -119,6 +120,8 @@ private slots:
     void printsEverySampleAsDerived_data();
     void printsEverySampleAsDerived();
     void countMatchesLines();
+    void sameBytesWhateverTheThreadCount_data();
+    void sameBytesWhateverTheThreadCount();
     void timesInAsciiWhateverTheLocale();
     void unusualValuesAndTimes();
     void failures_data();
@@ -189,6 +192,67 @@ void TestDeriveTool::printsEverySampleAsDerived()
     }
     if (groundReference != 0)
         QCOMPARE(track[0].elevation, track[0].hMSL - fixedReference);
+}
+
+void TestDeriveTool::sameBytesWhateverTheThreadCount_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("args");
+    // Long enough to be cut into chunks (a few thousand samples and more), every kind the
+    // generator makes, and the bundled excerpt, which stays on one thread.
+    TrackGenOptions wingsuit;
+    wingsuit.rateHz = 10;
+    TrackGenOptions belly;
+    belly.kind = TrackKind::Belly;
+    belly.rateHz = 25;
+    belly.seed = 3;
+    TrackGenOptions ground;
+    ground.kind = TrackKind::Ground;
+    ground.rateHz = 10;
+    ground.durationSeconds = 900;
+    const QByteArray jump = readFile(fixture());
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+    } tracks[] = {{"wingsuit 10 Hz", generateTrackCsv(wingsuit)},
+                  {"belly 25 Hz", generateTrackCsv(belly)},
+                  {"ground 10 Hz", generateTrackCsv(ground)},
+                  {"excerpt", jump}};
+    const struct
+    {
+        const char *name;
+        QStringList args;
+    } options[] = {
+        {"defaults", {}},
+        {"wind", {"--wind", "3,-2"}},
+        {"wind adjusted", {"--wind", "3,-2", "--wind-adjust"}},
+        {"fixed ground, mass, area", {"--ground-reference", "400", "--mass", "90", "--area", "1.5"}}};
+    for (const auto &t : tracks) {
+        for (const auto &o : options)
+            QTest::addRow("%s, %s", t.name, o.name) << t.file << o.args;
+    }
+}
+
+// The reader and the per-sample steps spread over threads; not one byte of the output may
+// depend on how many.
+void TestDeriveTool::sameBytesWhateverTheThreadCount()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("track.csv"));
+    QVERIFY(writeFile(path, file));
+    const ToolRun one = runTool(QStringList{path, QStringLiteral("--threads"), QStringLiteral("1")} + args);
+    QCOMPARE(one.status, 0);
+    QVERIFY(one.out.count('\n') > 1);
+    for (const char *threads : {"2", "8"}) {
+        const ToolRun more =
+            runTool(QStringList{path, QStringLiteral("--threads"), QLatin1String(threads)} + args);
+        QCOMPARE(more.status, 0);
+        QVERIFY2(more.out == one.out, threads);
+        QCOMPARE(more.err, one.err);
+    }
 }
 
 void TestDeriveTool::countMatchesLines()

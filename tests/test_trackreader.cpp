@@ -1,3 +1,4 @@
+#include "tools/trackgen/trackgenerator.h"
 #include "track/gatereader.h"
 #include "track/isotime.h"
 #include "track/textnumber.h"
@@ -109,6 +110,8 @@ private slots:
     void badInput_data();
     void badInput();
     void skippedRowsAreReported();
+    void chunksReadAsOne_data();
+    void chunksReadAsOne();
 
     void gateMedians_data();
     void gateMedians();
@@ -526,6 +529,64 @@ void TestTrackReader::skippedRowsAreReported()
     QCOMPARE(result.warnings.size(), 101);
     QCOMPARE(result.warnings.first(), QStringLiteral("line 3: blank line skipped"));
     QCOMPARE(result.warnings.last(), QStringLiteral("150 more rows skipped"));
+}
+
+void TestTrackReader::chunksReadAsOne_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray hour = generateTrackCsv(largeTrackOptions());
+    QTest::newRow("hour at 10 Hz") << hour;
+
+    // Damage spread over the whole file, so that every chunk has some and the first hundred
+    // warnings come from several chunks: blank lines, cut rows, odd numbers, other time forms,
+    // CR LF ends, a byte order mark, no line end at the very end.
+    QList<QByteArray> lines = hour.split('\n');
+    QRandomGenerator random(7);
+    for (int i = 2; i < lines.size(); ++i) {
+        const quint32 r = random.bounded(1000);
+        if (r < 4)
+            lines[i].clear();
+        else if (r < 8)
+            lines[i].truncate(lines[i].size() / 2);
+        else if (r < 10)
+            lines[i].replace(",47.", ", 47.");
+        else if (r < 12)
+            lines[i].replace('Z', "+02:00");
+        else if (r < 13)
+            lines[i].replace(0, 4, "x");
+        if (r % 3 == 0)
+            lines[i].append('\r');
+    }
+    QByteArray damaged = "\xEF\xBB\xBF" + lines.join('\n');
+    damaged.chop(1);
+    QTest::newRow("damaged hour") << damaged;
+    QTest::newRow("only short rows") << header + QByteArray(300000, ',').replace(",,,,", "a,\n");
+}
+
+// A large file is cut at line ends into chunks read on several threads: the same samples to
+// the bit, the same warnings and counts as read in one piece.
+void TestTrackReader::chunksReadAsOne()
+{
+    QFETCH(QByteArray, file);
+    const TrackReadResult one = readTrackSamples(file, 1);
+    for (int threads : {2, 3, 8}) {
+        const TrackReadResult more = readTrackSamples(file, threads);
+        QCOMPARE(more.skippedRows, one.skippedRows);
+        QCOMPARE(more.warnings, one.warnings);
+        QCOMPARE(more.track.size(), one.track.size());
+        for (int i = 0; i < one.track.size(); ++i) {
+            const TrackSample &a = one.track[i];
+            const TrackSample &b = more.track[i];
+            QCOMPARE(b.time, a.time);
+            QCOMPARE(b.numSV, a.numSV);
+            const double x[] = {a.lat,  a.lon,  a.hMSL, a.velN, a.velE,
+                                a.velD, a.hAcc, a.vAcc, a.sAcc, a.trackTime};
+            const double y[] = {b.lat,  b.lon,  b.hMSL, b.velN, b.velE,
+                                b.velD, b.hAcc, b.vAcc, b.sAcc, b.trackTime};
+            for (int f = 0; f < 10; ++f)
+                QVERIFY2(sameDouble(x[f], y[f]), qPrintable(QStringLiteral("row %1 field %2").arg(i).arg(f)));
+        }
+    }
 }
 
 void TestTrackReader::gateMedians_data()

@@ -9,6 +9,8 @@ CsvLines::CsvLines(const QByteArray &bytes)
         m_position += 3;
 }
 
+CsvLines::CsvLines(const char *begin, const char *end) : m_position(begin), m_end(end) {}
+
 bool CsvLines::next()
 {
     if (m_position >= m_end)

@@ -19,12 +19,16 @@ class CsvLines
 {
 public:
     explicit CsvLines(const QByteArray &bytes);
+    // The lines of [begin, end), which starts at a line's start: no byte order mark there.
+    CsvLines(const char *begin, const char *end);
 
     // Moves to the next line; false when the input is used up.
     bool next();
 
     int lineNumber() const { return m_lineNumber; } // 1-based
     int lineSize() const { return int(m_lineEnd - m_lineStart); }
+    // Where the line after the current one starts (the end when there is none).
+    const char *rest() const { return m_position; }
 
     // Splits the current line on ",", keeping empty parts, into at most maxFields fields
     // (all of them when maxFields < 0). Returns the number of fields put into fields;

@@ -12,4 +12,7 @@ struct PipelineSettings
     int groundReference = 0;     // 0: ground at the landing place; otherwise fixedReference
     double fixedReference = 0;   // m above mean sea level
     bool windAdjustment = false; // positions, headings and speeds relative to the air mass
+    // Threads for the steps done sample by sample (0: one per core). Every count gives the same
+    // numbers to the last bit; tracks of a few thousand samples stay on the caller's thread.
+    int threads = 0;
 };

@@ -1,5 +1,7 @@
 #include "track/regressionslope.h"
 
+#include "track/parallelchunks.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -83,16 +85,35 @@ double regressionSlope(const TrackData &track, int i,
     return slopeAt(t, v, m, i - first);
 }
 
+// A chunk of indices [begin, end) takes the blocks of lanes that start in it and the indices in
+// it that are done one by one; a block that starts at the chunk's last index reaches one index
+// into the next chunk, which then leaves that index alone. So every index goes the same way,
+// lanes or not, whatever the chunks are.
+template <typename Block, typename Single>
+void forIndices(int n, int begin, int end, Block block, Single single)
+{
+    const int firstBlock = std::max(begin, int(HalfWindow));
+    const int offset = (firstBlock - HalfWindow) % LaneCount;
+    for (int i = offset == 0 ? firstBlock : firstBlock + LaneCount - offset; i < std::min(end, blockEnd(n));
+         i += LaneCount)
+        block(i);
+    for (int i = begin; i < end; ++i) {
+        if (!inBlocks(n, i))
+            single(i);
+    }
+}
+
 // Each sum runs over its window in index order, from 0, as slopeAt adds it up.
-RegressionWindows::RegressionWindows(const QVector<double> &times)
-    : m_times(times), m_sumT(times.size()), m_count(times.size()), m_denominator(times.size())
+RegressionWindows::RegressionWindows(const QVector<double> &times, int threads)
+    : m_times(times), m_sumT(times.size()), m_count(times.size()), m_denominator(times.size()),
+      m_threads(threads)
 {
     const int n = times.size();
     const double *t = m_times.constData();
     double *sumT = m_sumT.data();
     double *count = m_count.data();
     double *denominator = m_denominator.data();
-    for (int i = HalfWindow; i < blockEnd(n); i += LaneCount) {
+    const auto block = [=](int i) {
         Lanes st = {}, stt = {};
         for (int k = i - HalfWindow; k <= i + HalfWindow; ++k) {
             const Lanes tk = load(t + k);
@@ -103,10 +124,8 @@ RegressionWindows::RegressionWindows(const QVector<double> &times)
         store(sumT + i, st);
         store(count + i, m);
         store(denominator + i, stt - st * st / m);
-    }
-    for (int i = 0; i < n; ++i) {
-        if (inBlocks(n, i))
-            continue;
+    };
+    const auto single = [=](int i) {
         const auto [first, last] = windowAt(n, i);
         double st = 0, stt = 0;
         for (int k = first; k <= last; ++k) {
@@ -117,7 +136,8 @@ RegressionWindows::RegressionWindows(const QVector<double> &times)
         sumT[i] = st;
         count[i] = m;
         denominator[i] = stt - st * st / m;
-    }
+    };
+    forEachChunk(n, m_threads, [&](int, int begin, int end) { forIndices(n, begin, end, block, single); });
 }
 
 QVector<double> RegressionWindows::slopes(const QVector<double> &values) const
@@ -130,7 +150,7 @@ QVector<double> RegressionWindows::slopes(const QVector<double> &values) const
     const double *denominator = m_denominator.constData();
     QVector<double> result(n);
     double *out = result.data();
-    for (int i = HalfWindow; i < blockEnd(n); i += LaneCount) {
+    const auto block = [=](int i) {
         Lanes sv = {}, stv = {};
         for (int k = i - HalfWindow; k <= i + HalfWindow; ++k) {
             const Lanes vk = load(v + k);
@@ -138,10 +158,8 @@ QVector<double> RegressionWindows::slopes(const QVector<double> &values) const
             stv += load(t + k) * vk;
         }
         store(out + i, (stv - sv * load(sumT + i) / load(count + i)) / load(denominator + i));
-    }
-    for (int i = 0; i < n; ++i) {
-        if (inBlocks(n, i))
-            continue;
+    };
+    const auto single = [=](int i) {
         const auto [first, last] = windowAt(n, i);
         double sv = 0, stv = 0;
         for (int k = first; k <= last; ++k) {
@@ -149,7 +167,8 @@ QVector<double> RegressionWindows::slopes(const QVector<double> &values) const
             stv += t[k] * v[k];
         }
         out[i] = (stv - sv * sumT[i] / count[i]) / denominator[i];
-    }
+    };
+    forEachChunk(n, m_threads, [&](int, int begin, int end) { forIndices(n, begin, end, block, single); });
     return result;
 }
 

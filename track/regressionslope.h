@@ -17,11 +17,12 @@ double regressionSlope(const TrackData &track, int i,
 
 // The slopes at every index of quantities sampled at the same times. The sums over the times
 // are made once for all of them. Same arithmetic, same numbers as regressionSlope, to the last
-// bit; the pipeline's per-sample loops use it.
+// bit, on any number of threads (as PipelineSettings::threads reads it); the pipeline's
+// per-sample loops use it.
 class RegressionWindows
 {
 public:
-    explicit RegressionWindows(const QVector<double> &times);
+    explicit RegressionWindows(const QVector<double> &times, int threads = 1);
 
     // One value per time.
     QVector<double> slopes(const QVector<double> &values) const;
@@ -31,6 +32,7 @@ private:
     QVector<double> m_sumT;        // sum of t over the window of each index
     QVector<double> m_count;       // samples in the window
     QVector<double> m_denominator; // sum t^2 - (sum t)^2 / count
+    int m_threads = 1;
 };
 
 // The slope at every index of values against times (one of each per sample, equally many).

@@ -13,7 +13,7 @@ TrackReadResult readTrack(QIODevice &device, const QString &trackName, bool stor
 TrackReadResult readTrack(const QByteArray &bytes, const QString &trackName, bool store,
                           TrackValueStore &values, const PipelineSettings &settings)
 {
-    TrackReadResult result = readTrackSamples(bytes);
+    TrackReadResult result = readTrackSamples(bytes, settings.threads);
     runPipeline(result.track, trackName, store, values, settings);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "track/aerodynamics.h"
 #include "track/geodesicfrompoint.h"
 #include "track/isotime.h"
+#include "track/parallelchunks.h"
 #include "track/regressionslope.h"
 #include "track/trackgeodesy.h"
 #include "track/trackqueries.h"
@@ -119,13 +120,13 @@ Slopes slopesOf(const RegressionWindows &windows, const Columns &c)
     return {windows.slopes(c.first), windows.slopes(c.second), windows.slopes(c.third)};
 }
 
-Slopes slopesOf(const Columns &c)
+Slopes slopesOf(const Columns &c, int threads)
 {
-    return slopesOf(RegressionWindows(c.times), c);
+    return slopesOf(RegressionWindows(c.times, threads), c);
 }
 
 Slopes slopesOf(const TrackData &track, double TrackSample::*first, double TrackSample::*second,
-                double TrackSample::*third)
+                double TrackSample::*third, int threads)
 {
     Columns columns(track.size());
     for (int i = 0; i < track.size(); ++i) {
@@ -135,14 +136,15 @@ Slopes slopesOf(const TrackData &track, double TrackSample::*first, double Track
         columns.second[i] = s.*second;
         columns.third[i] = s.*third;
     }
-    return slopesOf(columns);
+    return slopesOf(columns, threads);
 }
 
-// The air-mass quantities of computeDerived for one sample: air velocity, planar position
-// from the exit point (in the air mass with wind adjustment), heading unwrapped against the
-// previous sample's, cAcc and course.
-void deriveSample(TrackSample &s, const TrackSample *previous, GeodesicFromPoint &fromExit,
-                  const WindVector &wind, bool windAdjustment, double courseReference)
+// The quantities of computeDerived that one sample gives alone: air velocity, planar position
+// from the exit point (in the air mass with wind adjustment), the heading before unwrapping,
+// cAcc, and two of the quantities to differentiate (dive angle, total air speed). Each sample's
+// own geodesic, so the samples can be done in any order and on any thread.
+void placeSample(TrackSample &s, GeodesicFromPoint &fromExit, const WindVector &wind, bool windAdjustment,
+                 double &diveAngle, double &airSpeed)
 {
     s.airVelE = windAdjustment ? s.velE - wind.east : s.velE;
     s.airVelN = windAdjustment ? s.velN - wind.north : s.velN;
@@ -155,13 +157,19 @@ void deriveSample(TrackSample &s, const TrackSample *previous, GeodesicFromPoint
         s.north -= s.trackTime * wind.north;
     }
 
-    double h = degrees(std::atan2(s.airVelE, s.airVelN));
-    if (previous)
-        h = unwrapHeading(h, previous->heading);
-    s.heading = h;
+    s.heading = degrees(std::atan2(s.airVelE, s.airVelN));
     const double speed = totalAirSpeed(s);
     s.cAcc = speed != 0 ? s.sAcc / speed : 0;
-    s.course = h - courseReference;
+    diveAngle = degrees(std::atan2(s.velD, horizontalAirSpeed(s)));
+    airSpeed = speed;
+}
+
+// The heading unwrapped against the previous sample's, and the course: these go in order.
+void headSample(TrackSample &s, const TrackSample *previous, double courseReference)
+{
+    if (previous)
+        s.heading = unwrapHeading(s.heading, previous->heading);
+    s.course = s.heading - courseReference;
 }
 
 void computePathLengths(TrackSample *samples, int n)
@@ -207,19 +215,21 @@ void applyGround(TrackData &track, const QString &trackName, bool store, TrackVa
     applyGroundElevation(track, ground);
 }
 
-void computeAccelerations(TrackData &track)
+void computeAccelerations(TrackData &track, int threads)
 {
-    const Slopes a = slopesOf(track, &TrackSample::velN, &TrackSample::velE, &TrackSample::velD);
+    const Slopes a = slopesOf(track, &TrackSample::velN, &TrackSample::velE, &TrackSample::velD, threads);
     TrackSample *samples = track.data();
-    for (int i = 0; i < track.size(); ++i) {
-        TrackSample &s = samples[i];
-        const double aN = a.first[i], aE = a.second[i], aD = a.third[i];
-        const double vH = std::sqrt(s.velN * s.velN + s.velE * s.velE);
-        s.accForward = (aN * s.velN + aE * s.velE) / vH;
-        s.accRight = (aE * s.velN - aN * s.velE) / vH;
-        s.accDown = aD;
-        s.accMagnitude = std::sqrt(aE * aE + aN * aN + aD * aD);
-    }
+    forEachChunk(track.size(), threads, [&](int, int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            TrackSample &s = samples[i];
+            const double aN = a.first[i], aE = a.second[i], aD = a.third[i];
+            const double vH = std::sqrt(s.velN * s.velN + s.velE * s.velE);
+            s.accForward = (aN * s.velN + aE * s.velE) / vH;
+            s.accRight = (aE * s.velN - aN * s.velE) / vH;
+            s.accDown = aD;
+            s.accMagnitude = std::sqrt(aE * aE + aN * aN + aD * aD);
+        }
+    });
 }
 
 void applyExit(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
@@ -249,57 +259,68 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
         values.setTrackValue(trackName, TrackValueKey::Course,
                              fixedPointText(courseReference, AngleDecimals));
 
-    // One pass per dependency: positions, headings and the quantities to differentiate;
-    // then path lengths; then re-centring on the exit, the rates and the coefficients.
+    // One pass per dependency: positions (each sample alone, spread over threads); headings,
+    // which unwrap in order, and the quantities to differentiate; then path lengths; then
+    // re-centring on the exit, the rates and the coefficients (each sample alone again).
     const int n = track.size();
-    GeodesicFromPoint fromExit(sampleAtTime(track, 0));
+    const GeodesicFromPoint fromExit(sampleAtTime(track, 0));
     TrackSample *samples = track.data();
     Columns rates(n), air(n);
+    // Plain pointers: the threads write their own ranges and never detach a vector.
+    double *times = rates.times.data(), *dive = rates.first.data(), *speed = rates.second.data();
+    double *airN = air.first.data(), *airE = air.second.data(), *airD = air.third.data();
+    forEachChunk(n, settings.threads, [&](int, int begin, int end) {
+        GeodesicFromPoint chunkFromExit = fromExit; // remembers the last solution: one per thread
+        for (int i = begin; i < end; ++i) {
+            TrackSample &s = samples[i];
+            placeSample(s, chunkFromExit, wind, settings.windAdjustment, dive[i], speed[i]);
+            times[i] = s.trackTime;
+            airN[i] = s.airVelN;
+            airE[i] = s.airVelE;
+            airD[i] = s.velD;
+        }
+    });
     for (int i = 0; i < n; ++i) {
-        TrackSample &s = samples[i];
-        deriveSample(s, i > 0 ? &samples[i - 1] : nullptr, fromExit, wind, settings.windAdjustment,
-                     courseReference);
-        const double horizontal = horizontalAirSpeed(s);
-        rates.times[i] = s.trackTime;
-        rates.first[i] = degrees(std::atan2(s.velD, horizontal)); // dive angle
-        rates.second[i] = totalAirSpeed(s);
-        rates.third[i] = s.course;
-        air.first[i] = s.airVelN;
-        air.second[i] = s.airVelE;
-        air.third[i] = s.velD;
+        headSample(samples[i], i > 0 ? &samples[i - 1] : nullptr, courseReference);
+        rates.third[i] = samples[i].course;
     }
     computePathLengths(samples, n);
 
     const TrackSample y = sampleAtTime(track, 0);
-    const RegressionWindows windows(rates.times); // air has the same times
+    const RegressionWindows windows(rates.times, settings.threads); // air has the same times
     const Slopes r = slopesOf(windows, rates);
     const Slopes a = slopesOf(windows, air);
-    for (int i = 0; i < n; ++i) {
-        TrackSample &s = samples[i];
-        s.east -= y.east;
-        s.north -= y.north;
-        s.distance2D -= y.distance2D;
-        s.distance3D -= y.distance3D;
-        s.curvature = r.first[i];
-        s.acceleration = r.second[i];
-        s.courseRate = r.third[i];
-        applyAero(s, a.second[i], a.first[i], a.third[i], settings);
-    }
+    forEachChunk(n, settings.threads, [&](int, int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            TrackSample &s = samples[i];
+            s.east -= y.east;
+            s.north -= y.north;
+            s.distance2D -= y.distance2D;
+            s.distance3D -= y.distance3D;
+            s.curvature = r.first[i];
+            s.acceleration = r.second[i];
+            s.courseRate = r.third[i];
+            applyAero(s, a.second[i], a.first[i], a.third[i], settings);
+        }
+    });
 }
 
 void computeAero(TrackData &track, const PipelineSettings &settings)
 {
-    const Slopes a = slopesOf(track, &TrackSample::airVelN, &TrackSample::airVelE, &TrackSample::velD);
+    const Slopes a =
+        slopesOf(track, &TrackSample::airVelN, &TrackSample::airVelE, &TrackSample::velD, settings.threads);
     TrackSample *samples = track.data();
-    for (int i = 0; i < track.size(); ++i)
-        applyAero(samples[i], a.second[i], a.first[i], a.third[i], settings);
+    forEachChunk(track.size(), settings.threads, [&](int, int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            applyAero(samples[i], a.second[i], a.first[i], a.third[i], settings);
+    });
 }
 
 void runPipeline(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
                  const PipelineSettings &settings)
 {
     applyGround(track, trackName, store, values, settings);
-    computeAccelerations(track);
+    computeAccelerations(track, settings.threads);
     applyExit(track, trackName, store, values, settings);
     computeDerived(track, trackName, store, values, settings);
 }

@@ -23,8 +23,9 @@ void applyGroundElevation(TrackData &track, double ground);
 
 // accForward, accRight, accDown, accMagnitude from the regression slopes of the
 // ground-relative velocities. Runs while trackTime still counts from the first sample.
-// A sample without horizontal speed gets non-finite accForward and accRight.
-void computeAccelerations(TrackData &track);
+// A sample without horizontal speed gets non-finite accForward and accRight. `threads` as in
+// PipelineSettings.
+void computeAccelerations(TrackData &track, int threads = 0);
 
 // Exit instant E = the stored "exit"; when there is none, or its text does not parse, the first
 // crossing of a sink rate of g whose interpolated vAcc is at most 10 m and accDown at least

@@ -2,6 +2,7 @@
 
 #include "track/csvlines.h"
 #include "track/isotime.h"
+#include "track/parallelchunks.h"
 #include "track/textnumber.h"
 #include "track/trackqueries.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -82,36 +84,114 @@ TrackSample sampleFromFields(const std::vector<CsvField> &fields, const ColumnMa
     return sample;
 }
 
-QString skippedRowWarning(const CsvLines &lines, int fieldCount, int fieldsNeeded)
+// A row passed over: its line (counted within its chunk) and what it held.
+struct SkippedRow
 {
-    if (lines.lineSize() == 0)
-        return QStringLiteral("line %1: blank line skipped").arg(lines.lineNumber());
+    int line = 0;
+    int fieldCount = 0; // 0 also for a blank line
+    bool blank = false;
+};
+
+QString skippedRowWarning(const SkippedRow &row, int lineOffset, int fieldsNeeded)
+{
+    const int line = lineOffset + row.line;
+    if (row.blank)
+        return QStringLiteral("line %1: blank line skipped").arg(line);
     return QStringLiteral("line %1: %2 fields where %3 are needed; row skipped")
-        .arg(lines.lineNumber())
-        .arg(fieldCount)
+        .arg(line)
+        .arg(row.fieldCount)
         .arg(fieldsNeeded);
 }
 
-void setTrackTimes(TrackData &track)
+// A blank line holds no row, even where every field would come from column 0. Fills fields
+// with the row's fields when it is one.
+bool isRow(const CsvLines &lines, const ColumnMap &map, std::vector<CsvField> &fields, int &fieldCount)
+{
+    fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
+    return fieldCount >= map.fieldsNeeded;
+}
+
+// The data lines of a file, cut at line starts into chunks that are read apart (on several
+// threads for a large file) and joined in order. A first pass counts each chunk's lines and
+// rows, so that every row has its place in the track before the second pass parses it there.
+struct Chunk
+{
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    int lines = 0;
+    int rows = 0;
+    int firstRow = 0;              // index in the track of the chunk's first row
+    int skipped = 0;               // rows passed over, all of them
+    std::vector<SkippedRow> skips; // the first maxRowWarnings of them
+};
+
+// The receiver writes some 115 bytes a row; chunks are sized by this rough guess.
+constexpr int BytesPerRowGuess = 64;
+
+std::vector<Chunk> cutIntoChunks(const char *begin, const char *end, int threads)
+{
+    const qint64 size = end - begin;
+    const int count = chunkCount(int(size / BytesPerRowGuess), threads);
+    std::vector<Chunk> chunks;
+    const char *start = begin;
+    for (int c = 1; c <= count && start < end; ++c) {
+        const char *cut = c == count ? end : begin + size * c / count;
+        if (cut < start)
+            cut = start;
+        // Cut after a line feed: whatever else ends lines, a line always starts there.
+        const void *lf = cut < end ? std::memchr(cut, '\n', size_t(end - cut)) : nullptr;
+        const char *next = c == count || !lf ? end : static_cast<const char *>(lf) + 1;
+        Chunk chunk;
+        chunk.begin = start;
+        chunk.end = next;
+        chunks.push_back(chunk);
+        start = next;
+    }
+    return chunks;
+}
+
+void countRows(Chunk &chunk, const ColumnMap &map)
+{
+    CsvLines lines(chunk.begin, chunk.end);
+    std::vector<CsvField> fields;
+    int fieldCount = 0;
+    while (lines.next()) {
+        if (isRow(lines, map, fields, fieldCount)) {
+            ++chunk.rows;
+        } else if (chunk.skipped++ < maxRowWarnings) {
+            chunk.skips.push_back({lines.lineNumber(), fieldCount, lines.lineSize() == 0});
+        }
+    }
+    chunk.lines = lines.lineNumber();
+}
+
+void readRows(const Chunk &chunk, const ColumnMap &map, TrackSample *samples)
+{
+    CsvLines lines(chunk.begin, chunk.end);
+    std::vector<CsvField> fields;
+    int fieldCount = 0;
+    TrackSample *next = samples + chunk.firstRow;
+    while (lines.next()) {
+        if (isRow(lines, map, fields, fieldCount))
+            *next++ = sampleFromFields(fields, map);
+    }
+}
+
+void setTrackTimes(TrackData &track, int threads)
 {
     if (track.isEmpty())
         return;
     const qint64 first = sampleMsecs(track.first());
-    for (TrackSample &sample : track)
-        sample.trackTime = double(sampleMsecs(sample) - first) / 1000.0;
-}
-
-// Growing the track as rows come costs more than the whole parse of a row; one line is one
-// row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
-int expectedRows(const QByteArray &bytes)
-{
-    constexpr int shortestLikelyRow = 32;
-    return std::min(int(bytes.count('\n')) + 1, bytes.size() / shortestLikelyRow);
+    TrackSample *samples = track.data();
+    forEachChunk(track.size(), threads, [=](int, int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            samples[i].trackTime = double(sampleMsecs(samples[i]) - first) / 1000.0;
+    });
 }
 
 } // namespace
 
-TrackReadResult readTrackSamples(const QByteArray &bytes)
+TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
 {
     TrackReadResult result;
     CsvLines lines(bytes);
@@ -122,25 +202,35 @@ TrackReadResult readTrackSamples(const QByteArray &bytes)
     const ColumnMap map = columnMap(fields);
     if (!lines.next()) // the units line
         return result;
+    const int lineOffset = lines.lineNumber();
 
-    result.track.reserve(expectedRows(bytes));
-    while (lines.next()) {
-        // A blank line holds no row, even where every field would come from column 0.
-        const int fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
-        if (fieldCount < map.fieldsNeeded) {
+    std::vector<Chunk> chunks = cutIntoChunks(lines.rest(), bytes.constData() + bytes.size(), threads);
+    forEachTask(int(chunks.size()), threads, [&](int c) { countRows(chunks[size_t(c)], map); });
+    int rows = 0;
+    for (Chunk &chunk : chunks) {
+        chunk.firstRow = rows;
+        rows += chunk.rows;
+    }
+    result.track.resize(rows);
+    TrackSample *samples = result.track.data();
+    forEachTask(int(chunks.size()), threads, [&](int c) { readRows(chunks[size_t(c)], map, samples); });
+
+    int linesBefore = lineOffset;
+    for (const Chunk &chunk : chunks) {
+        for (const SkippedRow &row : chunk.skips) {
             if (result.skippedRows++ < maxRowWarnings)
-                result.warnings << skippedRowWarning(lines, fieldCount, map.fieldsNeeded);
-            continue;
+                result.warnings << skippedRowWarning(row, linesBefore, map.fieldsNeeded);
         }
-        result.track.append(sampleFromFields(fields, map));
+        result.skippedRows += chunk.skipped - int(chunk.skips.size());
+        linesBefore += chunk.lines;
     }
     if (result.skippedRows > maxRowWarnings)
         result.warnings << QStringLiteral("%1 more rows skipped").arg(result.skippedRows - maxRowWarnings);
-    setTrackTimes(result.track);
+    setTrackTimes(result.track, threads);
     return result;
 }
 
-TrackReadResult readTrackSamples(QIODevice &device)
+TrackReadResult readTrackSamples(QIODevice &device, int threads)
 {
-    return readTrackSamples(device.readAll());
+    return readTrackSamples(device.readAll(), threads);
 }

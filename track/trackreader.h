@@ -12,8 +12,8 @@ class QIODevice;
 struct TrackReadResult
 {
     TrackData track;
-    int skippedRows = 0;   // rows with fewer fields than a mapped column
-    QStringList warnings;  // "line N: ..." texts for the caller to show or ignore
+    int skippedRows = 0;  // rows with fewer fields than a mapped column
+    QStringList warnings; // "line N: ..." texts for the caller to show or ignore
 };
 
 // Reads the receiver's CSV layout. Tolerates any bytes; never fails, an unreadable
@@ -25,5 +25,7 @@ struct TrackReadResult
 // fails), numSV truncated towards zero, hasLatLon set, trackTime in seconds from the first
 // row. A line with fewer fields than the highest mapped column, a blank one included, is
 // skipped and reported; a time that does not parse stays as an invalid time in its sample.
-TrackReadResult readTrackSamples(const QByteArray &bytes);
-TrackReadResult readTrackSamples(QIODevice &device);
+// A large file is read in chunks on up to `threads` threads (0: one per core); every count
+// gives the same result.
+TrackReadResult readTrackSamples(const QByteArray &bytes, int threads = 0);
+TrackReadResult readTrackSamples(QIODevice &device, int threads = 0);

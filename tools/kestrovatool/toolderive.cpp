@@ -8,7 +8,7 @@ namespace {
 
 const char *const Help =
     "Usage: kestrova-tool derive TRACK [--wind E,N] [--wind-adjust] [--ground-reference auto|METRES]\n"
-    "                            [--mass KG] [--area M2] [--count]\n"
+    "                            [--mass KG] [--area M2] [--threads N] [--count]\n"
     "\n"
     "Reads TRACK as a fresh import would (into an empty in-memory store: the ground from the\n"
     "reference option, the wind from --wind, course 0, the exit searched), runs the viewer's\n"
@@ -16,6 +16,8 @@ const char *const Help =
     "\n"
     "Options:\n"
     "%1"
+    "  --threads N              threads for the reading and the per-sample steps (default 0: one\n"
+    "                           per core); every count prints the same bytes\n"
     "  --count                  print only the number of samples\n"
     "  --help                   this text\n"
     "\n"
@@ -45,13 +47,24 @@ int runDerive(const QStringList &args)
     bool countOnly = false;
     QStringList files;
     QString error;
-    const auto takeCount = [&countOnly](const QStringList &args, int &index, QString &) {
-        if (args.at(index) != QLatin1String("--count"))
+    const auto takeOwn = [&countOnly, &settings](const QStringList &args, int &index, QString &error) {
+        if (args.at(index) == QLatin1String("--count")) {
+            countOnly = true;
+            return true;
+        }
+        if (args.at(index) != QLatin1String("--threads"))
             return false;
-        countOnly = true;
+        bool ok = false;
+        const int threads = index + 1 < args.size() ? args.at(index + 1).toInt(&ok) : 0;
+        if (!ok || threads < 0) {
+            error = QStringLiteral("--threads expects a number of threads (0: one per core)");
+            return false;
+        }
+        settings.threads = threads;
+        ++index;
         return true;
     };
-    if (!parseToolArguments(args, settings, files, takeCount, error))
+    if (!parseToolArguments(args, settings, files, takeOwn, error))
         return usageError(error);
     if (files.size() != 1)
         return usageError(QStringLiteral("expected one TRACK file"));
