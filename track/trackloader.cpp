@@ -1,5 +1,7 @@
 #include "track/trackloader.h"
 
+#include "track/parallelchunks.h"
+#include "track/trackname.h"
 #include "track/trackpipeline.h"
 
 #include <QIODevice>
@@ -15,5 +17,18 @@ TrackReadResult readTrack(const QByteArray &bytes, const QString &trackName, boo
 {
     TrackReadResult result = readTrackSamples(bytes, settings.threads);
     runPipeline(result.track, trackName, store, values, settings);
+    return result;
+}
+
+NamedTrackSamples readNamedTrackSamples(const QByteArray &bytes, int threads)
+{
+    NamedTrackSamples result;
+    // Hashing is one pass that cannot be split; it takes a thread of its own beside the reader.
+    forEachTask(2, workerThreads(threads) > 1 ? 2 : 1, [&](int task) {
+        if (task == 0)
+            result.trackName = trackNameOf(bytes);
+        else
+            result.read = readTrackSamples(bytes, threads);
+    });
     return result;
 }

@@ -17,3 +17,12 @@ TrackReadResult readTrack(QIODevice &device, const QString &trackName, bool stor
 // The same for a file already in memory.
 TrackReadResult readTrack(const QByteArray &bytes, const QString &trackName, bool store,
                           TrackValueStore &values, const PipelineSettings &settings);
+
+// A file's samples and its track name (trackNameOf), the digest worked out on a pool thread
+// while the reader parses the same bytes; the pipeline has not run yet.
+struct NamedTrackSamples
+{
+    QString trackName;
+    TrackReadResult read;
+};
+NamedTrackSamples readNamedTrackSamples(const QByteArray &bytes, int threads);

@@ -1,9 +1,9 @@
 #include "tools/kestrovatool/freshimport.h"
 
 #include "track/trackloader.h"
+#include "track/trackpipeline.h"
 #include "track/trackvaluestore.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 FreshImport readFreshImport(const QString &path, const PipelineSettings &settings)
@@ -19,8 +19,10 @@ FreshImport readFreshImport(const QString &path, const PipelineSettings &setting
         result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return result;
     }
-    result.trackName = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    NamedTrackSamples named = readNamedTrackSamples(bytes, settings.threads);
+    result.trackName = named.trackName;
+    result.read = std::move(named.read);
     MemoryTrackValueStore values;
-    result.read = readTrack(bytes, result.trackName, true, values, settings);
+    runPipeline(result.read.track, result.trackName, true, values, settings);
     return result;
 }
