@@ -70,9 +70,12 @@ void BM_ReadAndHashFolder(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAndHashFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every track new: copy, row, references and metadata, one transaction per file.
+// Every track new: copy, row, references and metadata, one transaction per file. The argument
+// is the number of reader threads ahead of the writer; 1, every file in turn, is the baseline.
 void BM_ImportFolder(benchmark::State &state)
 {
+    ImportOptions options;
+    options.readers = int(state.range(0));
     int failures = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,7 +83,7 @@ void BM_ImportFolder(benchmark::State &state)
         auto store = std::make_unique<TrackStore>();
         store->openDatabase(base->path());
         state.ResumeTiming();
-        const FolderImportResult result = store->importFolder(folder().input(), ImportOptions());
+        const FolderImportResult result = store->importFolder(folder().input(), options);
         failures += result.ok() ? 0 : 1;
         benchmark::DoNotOptimize(result.files.size());
         state.PauseTiming();
@@ -92,7 +95,13 @@ void BM_ImportFolder(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * FolderTracks);
     state.SetBytesProcessed(state.iterations() * folder().bytes);
 }
-BENCHMARK(BM_ImportFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportFolder)
+    ->ArgName("readers")
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The same folder again into a logbook that holds it: only the lookups and the reading.
 void BM_ReimportFolder(benchmark::State &state)

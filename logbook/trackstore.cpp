@@ -1,5 +1,6 @@
 #include "logbook/trackstore.h"
 
+#include "logbook/importreaders.h"
 #include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
@@ -45,22 +46,6 @@ const char *const LaterColumns[] = {"exit text",   "ground real", "course real",
                                     "wind_n real", "t_min real",  "t_max real"};
 
 QAtomicInt connectionCounter;
-
-// Copies what is left of `from` into `to`; false when reading or writing fails.
-enum class CopyStatus { Ok, ReadFailed, WriteFailed };
-CopyStatus copyRest(QIODevice &from, QIODevice &to)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = from.read(buffer, sizeof buffer);
-        if (n < 0)
-            return CopyStatus::ReadFailed;
-        if (n == 0)
-            return CopyStatus::Ok;
-        if (to.write(buffer, n) != n)
-            return CopyStatus::WriteFailed;
-    }
-}
 
 QString md5Text(QIODevice &device, bool *ok)
 {
@@ -269,56 +254,38 @@ bool TrackStore::rowExists(const QString &trackName, QString *error) const
 
 ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions &options)
 {
-    ImportState state;
-    state.result.fileName = fileName;
-    const QFileInfo info(fileName);
+    PreparedImport prepared = prepareImport(fileName, options.pipeline);
+    return writeImport(prepared, options);
+}
 
-    QTemporaryFile temp;
-    if (!temp.open()) {
-        state.fail(ImportFailed, QStringLiteral("Couldn't create temporary file"));
-        return state.result;
-    }
-    // Only plain files: a device or a pipe could be read forever.
-    QFile source(fileName);
-    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
+ImportResult TrackStore::writeImport(PreparedImport &prepared, const ImportOptions &options)
+{
+    ImportState state;
+    state.result.fileName = prepared.fileName;
+    if (prepared.readFailed) {
         state.fail(ImportFailed, QStringLiteral("Couldn't read file"));
         return state.result;
     }
-    const CopyStatus copied = copyRest(source, temp);
-    source.close();
-    if (copied != CopyStatus::Ok || !temp.flush()) {
-        state.fail(ImportFailed, copied == CopyStatus::ReadFailed
-                                     ? QStringLiteral("Couldn't read file")
-                                     : QStringLiteral("Couldn't create temporary file"));
-        return state.result;
-    }
+    state.result.trackName = prepared.trackName;
 
-    const bool rewound = temp.seek(0);
-    bool hashed = false;
-    const QString trackName = md5Text(temp, &hashed);
-    if (!rewound || !hashed) {
-        state.fail(ImportFailed, QStringLiteral("Couldn't generate hash"));
-        return state.result;
-    }
-    state.result.trackName = trackName;
-
-    // One transaction per import: a failed import leaves the logbook as it was.
+    // One short transaction per import: a failed import leaves the logbook as it was. The row
+    // is looked for again here, where no other import can add or change it.
     if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, state.result.messages))
         return state.result;
     QString error;
-    state.rowExisted = rowExists(trackName, &error);
+    state.rowExisted = rowExists(prepared.trackName, &error);
     if (!error.isEmpty()) {
         state.fail(queryFailed(error));
         exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
         return state.result;
     }
 
-    runImport(temp, state, options);
-    finishImport(temp, state);
+    runImport(prepared, state, options);
+    finishImport(prepared, state);
     return state.result;
 }
 
-void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions &options)
+void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options)
 {
     const QString &trackName = state.result.trackName;
     state.result.isNew = !(state.rowExisted && options.useDatabase);
@@ -338,13 +305,20 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
         }
         exec(QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"), {freshId, trackName},
              state.result.messages);
+        // The row holds no references: the derivation made beforehand is this one.
+        state.result.read = std::move(prepared.read);
+        for (const auto &reference : qAsConst(prepared.references))
+            state.result.messages += writeTrackValue(trackName, reference.first, reference.second).messages;
+    } else {
+        // A re-import derives with the references the row holds.
+        const QVector<StoreMessage> earlier = takeMessages();
+        state.result.read = readTrack(prepared.bytes, trackName, true, *this, options.pipeline);
+        state.result.messages += takeMessages();
+        m_pending = earlier;
     }
+    prepared.read = TrackReadResult();
 
-    // The pipeline reads and writes the row's references through this store.
     const QVector<StoreMessage> earlier = takeMessages();
-    temp.seek(0);
-    state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
-    state.result.messages += takeMessages();
     state.result.loaded = true;
     if (options.loaded)
         options.loaded(state.result);
@@ -352,16 +326,16 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     m_pending = earlier;
 
     if (state.result.isNew) {
-        if (placeCopy(temp, state))
+        if (placeCopy(prepared.bytes, state))
             writeMetadata(state);
     } else if (!QFileInfo::exists(trackFileName(trackName))) {
         // The row's copy went missing behind our back; this file is that track (same digest),
         // so importing it again makes the copy anew.
-        placeCopy(temp, state);
+        placeCopy(prepared.bytes, state);
     }
 }
 
-bool TrackStore::placeCopy(QFile &temp, ImportState &state)
+bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state)
 {
     const QString finalName = trackFileName(state.result.trackName);
     QDir().mkpath(trackFolder());
@@ -381,8 +355,7 @@ bool TrackStore::placeCopy(QFile &temp, ImportState &state)
     // Written in full under a temporary name, then renamed: no half-written copy ever
     // carries a track's name. The rename does not replace an existing file.
     QTemporaryFile part(QDir(trackFolder()).filePath(QStringLiteral(".import-XXXXXX.part")));
-    if (!part.open() || !temp.seek(0) || copyRest(temp, part) != CopyStatus::Ok || !syncToDisk(part) ||
-        !part.rename(finalName)) {
+    if (!part.open() || part.write(bytes) != bytes.size() || !syncToDisk(part) || !part.rename(finalName)) {
         copyFailed();
         return false;
     }
@@ -407,7 +380,7 @@ void TrackStore::writeMetadata(ImportState &state)
          state.result.messages);
 }
 
-void TrackStore::finishImport(QFile &temp, ImportState &state)
+void TrackStore::finishImport(const PreparedImport &prepared, ImportState &state)
 {
     if (state.result.ok() && exec(QStringLiteral("COMMIT"), {}, state.result.messages)) {
         state.result.stored = true;
@@ -420,7 +393,7 @@ void TrackStore::finishImport(QFile &temp, ImportState &state)
     if (state.rowExisted) {
         // The earlier row is back; it keeps a copy even when this import removed it.
         if (state.fileDeleted && !state.filePlaced)
-            placeCopy(temp, state);
+            placeCopy(prepared.bytes, state);
         state.result.description = trackDescription(state.result.trackName);
     } else if (state.filePlaced) {
         removeTrackFile(state.result.trackName);
@@ -438,14 +411,19 @@ FolderImportResult TrackStore::importFolder(const QString &folderName, const Imp
 {
     const QStringList files = trackFilesInFolder(folderName);
     FolderImportResult result;
+    ImportReaders readers(files, options.pipeline, options.readers);
     for (int i = 0; i < files.size(); ++i) {
         if (hooks.beforeFile && !hooks.beforeFile(i, files.size(), files[i])) {
             result.cancelled = true;
             break;
         }
-        result.files.append(importFile(files[i], options));
+        PreparedImport prepared = readers.take(i);
+        ImportResult imported = writeImport(prepared, options);
         if (hooks.afterFile)
-            hooks.afterFile(result.files.last());
+            hooks.afterFile(imported);
+        // Outcomes only: the samples of every file would make memory grow with the folder.
+        imported.read.track = TrackData();
+        result.files.append(imported);
     }
     return result;
 }

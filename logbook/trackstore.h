@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/preparedimport.h"
 #include "track/pipelinesettings.h"
 #include "track/trackreader.h"
 #include "track/trackvaluestore.h"
@@ -38,6 +39,9 @@ struct ImportOptions
     // are dropped and worked out again).
     bool useDatabase = true;
     PipelineSettings pipeline;
+    // Threads reading and deriving the files of a folder import ahead of the one that writes
+    // them into the logbook (0: one per core; 1: every file in turn on the caller's thread).
+    int readers = 0;
     // Called once the track has been read and derived, before its copy is placed and its
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
@@ -70,7 +74,7 @@ struct FolderImportHooks
 
 struct FolderImportResult
 {
-    QVector<ImportResult> files;
+    QVector<ImportResult> files; // each file's outcome; the samples went to the hooks only
     bool cancelled = false;
     bool ok() const;
 };
@@ -120,7 +124,12 @@ public:
     // metadata. One transaction: when anything fails, the logbook and the track folder stay
     // as they were before the import.
     ImportResult importFile(const QString &fileName, const ImportOptions &options);
-    // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively.
+    // The same for a file prepareImport has read and derived: the write lock is taken only here,
+    // where the row is looked for (a re-import derives again with the row's references).
+    ImportResult writeImport(PreparedImport &prepared, const ImportOptions &options);
+    // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively,
+    // read by options.readers threads and written in that order on the caller's thread; the
+    // hooks run on the caller's thread, file by file.
     FolderImportResult importFolder(const QString &folderName, const ImportOptions &options,
                                     const FolderImportHooks &hooks = {});
     // Reads a stored track (its references are read, nothing is written).
@@ -153,10 +162,10 @@ private:
     void note(const QString &title, const QString &text) const;
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
-    void runImport(QFile &temp, ImportState &state, const ImportOptions &options);
-    bool placeCopy(QFile &temp, ImportState &state);
+    void runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
+    bool placeCopy(const QByteArray &bytes, ImportState &state);
     void writeMetadata(ImportState &state);
-    void finishImport(QFile &temp, ImportState &state);
+    void finishImport(const PreparedImport &prepared, ImportState &state);
     bool removeTrackFile(const QString &trackName);
 
     QString m_basePath;

@@ -115,6 +115,8 @@ private slots:
     void deleteTracks();
     void loadTrack();
     void folderOrderAndCancel();
+    void folderReadersKeepTheOrder_data();
+    void folderReadersKeepTheOrder();
 
     void toolImport();
     void toolUsageAndOpenFailure();
@@ -140,7 +142,7 @@ void TestTrackStore::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    // Imports stage their copy in the system's temporary folder; give them one to watch.
+    // No import may leave anything in the system's temporary folder; give them one to watch.
     QDir().mkpath(path(QStringLiteral("tmp")));
     qputenv("TMPDIR", path(QStringLiteral("tmp")).toLocal8Bit());
 }
@@ -786,6 +788,86 @@ void TestTrackStore::folderOrderAndCancel()
     const TrackRows rows = other.findTracks(QString());
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows[0][2].toString(), QStringLiteral("a.csv"));
+}
+
+void TestTrackStore::folderReadersKeepTheOrder_data()
+{
+    QTest::addColumn<int>("readers");
+    QTest::newRow("2 readers") << 2;
+    QTest::newRow("8 readers") << 8;
+}
+
+// Files read ahead on several threads are written one by one in the folder's order: the same
+// outcomes, messages, rows and references as one file after the other, and no samples kept.
+void TestTrackStore::folderReadersKeepTheOrder()
+{
+    QFETCH(int, readers);
+    const QString folder = path(QStringLiteral("folder"));
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray bytes = oneRowTrack(QStringLiteral("2020-01-01T00:00:%1.000Z")
+                                                 .arg(i % 5, 2, 10, QLatin1Char('0'))
+                                                 .toLatin1()
+                                                 .constData());
+        writeFile(QStringLiteral("%1/%2.csv").arg(folder).arg(i, 2, 10, QLatin1Char('0')), bytes);
+    }
+    writeFile(folder + QStringLiteral("/03b.csv"), fourRowTrack());
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/05b.csv")));
+
+    const auto importInto = [&](const QString &where, int threads, QStringList &rows) {
+        TrackStore store;
+        if (!store.openDatabase(path(where)).ok())
+            return FolderImportResult();
+        // A failing statement half-way, so that messages come from the writer too.
+        Peek peek(store.databaseFileName());
+        peek.exec(
+            QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE OF course ON files WHEN "
+                           "(SELECT count(*) FROM files) = 3 BEGIN SELECT RAISE(ABORT, 'no course'); END"));
+        ImportOptions options;
+        options.readers = threads;
+        QStringList loaded;
+        options.loaded = [&loaded](const ImportResult &soFar) {
+            loaded << soFar.trackName + QString::number(soFar.read.track.size());
+        };
+        const FolderImportResult result = store.importFolder(folder, options);
+        rows =
+            peek.column(QStringLiteral("SELECT id || file_name || description || exit || ground || course || "
+                                       "wind_e || wind_n FROM files ORDER BY id"));
+        rows += loaded;
+        return result;
+    };
+    QStringList oneRows, manyRows;
+    const FolderImportResult one = importInto(QStringLiteral("one"), 1, oneRows);
+    const FolderImportResult many = importInto(QStringLiteral("many"), readers, manyRows);
+    QCOMPARE(many.files.size(), 14);
+    QCOMPARE(many.files.size(), one.files.size());
+    QVERIFY(!many.ok());
+    for (int i = 0; i < one.files.size(); ++i) {
+        const ImportResult &a = one.files[i];
+        const ImportResult &b = many.files[i];
+        QCOMPARE(b.fileName, a.fileName);
+        QCOMPARE(b.trackName, a.trackName);
+        QCOMPARE(b.isNew, a.isNew);
+        QCOMPARE(b.stored, a.stored);
+        QCOMPARE(b.loaded, a.loaded);
+        QCOMPARE(b.description, a.description);
+        QCOMPARE(b.messages.size(), a.messages.size());
+        for (int m = 0; m < a.messages.size(); ++m)
+            QCOMPARE(b.messages[m].title + b.messages[m].text, a.messages[m].title + a.messages[m].text);
+        QVERIFY(b.read.track.isEmpty());
+    }
+    QCOMPARE(manyRows, oneRows);
+    const auto hasMessage = [&one](const QString &text) {
+        for (const ImportResult &r : one.files) {
+            for (const StoreMessage &m : r.messages) {
+                if (m.text.contains(text))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(hasMessage(QStringLiteral("no course")));
+    QVERIFY(hasMessage(QStringLiteral("Couldn't read file")));
+    QVERIFY(leftovers().isEmpty());
 }
 
 void TestTrackStore::toolImport()

@@ -7,13 +7,15 @@
 namespace {
 
 const char *const Usage =
-    "Usage: kestrova-tool import [--base DIR] [--fresh] PATH...\n\n"
+    "Usage: kestrova-tool import [--base DIR] [--fresh] [--threads N] PATH...\n\n"
     "Imports track files, and folders of them (their *.csv files by name, then their\n"
     "subfolders, recursively), into the logbook under DIR, as the viewer does.\n\n"
     "  --base DIR  base folder of the logbook (default: the viewer's logbook folder\n"
     "              setting, else the documents folder)\n"
     "  --fresh     import files already in the logbook afresh, dropping their stored\n"
-    "              values (the viewer's \"import from the selected file every time\")\n\n"
+    "              values (the viewer's \"import from the selected file every time\")\n"
+    "  --threads N threads reading and deriving the files of a folder ahead of the one\n"
+    "              writing them (default 0: one per core; 1: one file after the other)\n\n"
     "Prints NAME<TAB>DESCRIPTION for every file in the logbook after its import (NAME is\n"
     "the track's 32-digit content hash). Every failure is one line on stderr, the title\n"
     "and text of the viewer's message. Exit status 1 if anything failed.\n";
@@ -37,6 +39,7 @@ int runImport(const QStringList &args)
 {
     QString base;
     bool fresh = false;
+    int threads = 0;
     QStringList paths;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -47,6 +50,15 @@ int runImport(const QStringList &args)
             base = args[++i];
         } else if (a == QLatin1String("--fresh")) {
             fresh = true;
+        } else if (a == QLatin1String("--threads") && i + 1 < args.size()) {
+            bool ok = false;
+            threads = args[++i].toInt(&ok);
+            if (!ok || threads < 0) {
+                toolErr(
+                    QStringLiteral("kestrova-tool import: --threads expects a number of threads, not '%1'\n")
+                        .arg(args[i]));
+                return ToolUsage;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             toolErr(QStringLiteral("kestrova-tool import: unknown or incomplete option '%1'\n").arg(a));
             return ToolUsage;
@@ -65,6 +77,7 @@ int runImport(const QStringList &args)
     ImportOptions options;
     options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
     options.pipeline = Settings::readPipelineSettings(settings);
+    options.readers = threads;
 
     TrackStore store;
     const StoreResult opened = store.openDatabase(base);

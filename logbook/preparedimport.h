@@ -1,0 +1,26 @@
+#pragma once
+
+#include "track/pipelinesettings.h"
+#include "track/trackreader.h"
+
+#include <QByteArray>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+// The part of an import that needs no logbook: the file's bytes (the stored copy is written
+// from them, so the file is read once), its track name, and its samples derived as for a
+// track the logbook does not hold yet, with the references that derivation would store, in the
+// order it wrote them. Any thread may make one; TrackStore::writeImport then takes the write
+// lock for the rest.
+struct PreparedImport
+{
+    QString fileName;
+    bool readFailed = false; // not a plain file, or it could not be read
+    QByteArray bytes;
+    QString trackName;
+    TrackReadResult read;
+    QVector<QPair<QString, QString>> references; // column, text
+};
+
+PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings);
