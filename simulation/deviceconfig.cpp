@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace {
 
 // Which lists the file being read has already restarted.
@@ -86,6 +88,56 @@ void applyListKey(DeviceConfig &c, ReadState &state, const QString &key, qint64 
     }
 }
 
+// A key with one number: the values the receiver accepts (any other leaves the field as it
+// was) and how the number goes into its field, converted to the record's units.
+struct ScalarKey
+{
+    const char *name;
+    qint64 low;
+    qint64 high;
+    qint64 alsoAccepted; // one value outside low..high that is taken too, or NoOther
+    void (*store)(DeviceConfig &c, qint64 v);
+};
+
+constexpr qint64 Lowest = std::numeric_limits<int>::min();
+constexpr qint64 Highest = std::numeric_limits<int>::max();
+constexpr qint64 NoOther = Lowest - 1;
+
+// clang-format off
+const ScalarKey ScalarKeys[] = {
+    {"Mode",      0, 7,          11,      [](DeviceConfig &c, qint64 v) { c.mode = quint8(v); }},
+    {"Min",       Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.min = qint32(v); }},
+    {"Max",       Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.max = qint32(v); }},
+    {"Limits",    0, 2,          NoOther, [](DeviceConfig &c, qint64 v) { c.limits = quint8(v); }},
+    {"Volume",    0, 8,          NoOther, [](DeviceConfig &c, qint64 v) { c.toneAttenuation = quint16(8 - v); }},
+    {"Mode_2",    0, 9,          11,      [](DeviceConfig &c, qint64 v) { c.mode2 = quint8(v); }},
+    {"Min_Val_2", Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.minVal2 = qint32(v); }},
+    {"Max_Val_2", Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.maxVal2 = qint32(v); }},
+    {"Min_Rate",  0, Highest,    NoOther, [](DeviceConfig &c, qint64 v) { c.minRate = qint32(v * 65 / 100); }},
+    {"Max_Rate",  0, Highest,    NoOther, [](DeviceConfig &c, qint64 v) { c.maxRate = qint32(v * 65 / 100); }},
+    {"Flatline",  0, 1,          NoOther, [](DeviceConfig &c, qint64 v) { c.flatline = quint8(v); }},
+    {"Sp_Rate",   0, 32,         NoOther, [](DeviceConfig &c, qint64 v) { c.speechRate = quint16(v * 1000); }},
+    {"Sp_Volume", 0, 8,          NoOther, [](DeviceConfig &c, qint64 v) { c.speechAttenuation = quint16(8 - v); }},
+    {"V_Thresh",  Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.vThreshold = qint32(v); }},
+    {"H_Thresh",  Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.hThreshold = qint32(v); }},
+    {"Use_SAS",   0, 1,          NoOther, [](DeviceConfig &c, qint64 v) { c.useSas = quint8(v); }},
+    {"Window",    Lowest, Highest, NoOther,
+     [](DeviceConfig &c, qint64 v) { c.windowAbove = c.windowBelow = millimetres(v); }},
+    {"Win_Above", Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.windowAbove = millimetres(v); }},
+    {"Win_Below", Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.windowBelow = millimetres(v); }},
+    {"Lat",       -900000000, 900000000,   NoOther, [](DeviceConfig &c, qint64 v) { c.lat = qint32(v); }},
+    {"Lon",       -1800000000, 1800000000, NoOther, [](DeviceConfig &c, qint64 v) { c.lon = qint32(v); }},
+    {"Bearing",   0, 360,        NoOther, [](DeviceConfig &c, qint64 v) { c.bearing = quint16(v); }},
+    {"End_Nav",   Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.endNav = millimetres(v); }},
+    {"Max_Dist",  0, 10000,      NoOther, [](DeviceConfig &c, qint64 v) { c.maxDist = quint16(v); }},
+    {"Min_Angle", 0, 360,        NoOther, [](DeviceConfig &c, qint64 v) { c.minAngle = quint16(v); }},
+    {"DZ_Elev",   Lowest, Highest, NoOther, [](DeviceConfig &c, qint64 v) { c.dzElevation = millimetres(v); }},
+    {"Init_Mode", 0, 2,          NoOther, [](DeviceConfig &c, qint64 v) { c.initMode = quint8(v); }},
+    {"Alt_Units", 0, 1,          NoOther, [](DeviceConfig &c, qint64 v) { c.altUnits = quint8(v); }},
+    {"Alt_Step",  0, Highest,    NoOther, [](DeviceConfig &c, qint64 v) { c.altStep = qint32(v); }},
+};
+// clang-format on
+
 void applyKey(DeviceConfig &c, ReadState &state, const QString &key, const QString &text)
 {
     bool ok = false;
@@ -93,88 +145,17 @@ void applyKey(DeviceConfig &c, ReadState &state, const QString &key, const QStri
     if (!ok)
         v = 0;
 
-    if (key == QLatin1String("Mode")) {
-        if (inRange(v, 0, 7) || v == 11)
-            c.mode = quint8(v);
-    } else if (key == QLatin1String("Min")) {
-        c.min = qint32(v);
-    } else if (key == QLatin1String("Max")) {
-        c.max = qint32(v);
-    } else if (key == QLatin1String("Limits")) {
-        if (inRange(v, 0, 2))
-            c.limits = quint8(v);
-    } else if (key == QLatin1String("Volume")) {
-        if (inRange(v, 0, 8))
-            c.toneAttenuation = quint16(8 - v);
-    } else if (key == QLatin1String("Mode_2")) {
-        if (inRange(v, 0, 9) || v == 11)
-            c.mode2 = quint8(v);
-    } else if (key == QLatin1String("Min_Val_2")) {
-        c.minVal2 = qint32(v);
-    } else if (key == QLatin1String("Max_Val_2")) {
-        c.maxVal2 = qint32(v);
-    } else if (key == QLatin1String("Min_Rate")) {
-        if (v >= 0)
-            c.minRate = qint32(v * 65 / 100);
-    } else if (key == QLatin1String("Max_Rate")) {
-        if (v >= 0)
-            c.maxRate = qint32(v * 65 / 100);
-    } else if (key == QLatin1String("Flatline")) {
-        if (inRange(v, 0, 1))
-            c.flatline = quint8(v);
-    } else if (key == QLatin1String("Sp_Rate")) {
-        if (inRange(v, 0, 32))
-            c.speechRate = quint16(v * 1000);
-    } else if (key == QLatin1String("Sp_Volume")) {
-        if (inRange(v, 0, 8))
-            c.speechAttenuation = quint16(8 - v);
-    } else if (key == QLatin1String("V_Thresh")) {
-        c.vThreshold = qint32(v);
-    } else if (key == QLatin1String("H_Thresh")) {
-        c.hThreshold = qint32(v);
-    } else if (key == QLatin1String("Use_SAS")) {
-        if (inRange(v, 0, 1))
-            c.useSas = quint8(v);
-    } else if (key == QLatin1String("Window")) {
-        c.windowAbove = millimetres(v);
-        c.windowBelow = millimetres(v);
-    } else if (key == QLatin1String("Win_Above")) {
-        c.windowAbove = millimetres(v);
-    } else if (key == QLatin1String("Win_Below")) {
-        c.windowBelow = millimetres(v);
-    } else if (key == QLatin1String("Lat")) {
-        if (inRange(v, -900000000, 900000000))
-            c.lat = qint32(v);
-    } else if (key == QLatin1String("Lon")) {
-        if (inRange(v, -1800000000, 1800000000))
-            c.lon = qint32(v);
-    } else if (key == QLatin1String("Bearing")) {
-        if (inRange(v, 0, 360))
-            c.bearing = quint16(v);
-    } else if (key == QLatin1String("End_Nav")) {
-        c.endNav = millimetres(v);
-    } else if (key == QLatin1String("Max_Dist")) {
-        if (inRange(v, 0, 10000))
-            c.maxDist = quint16(v);
-    } else if (key == QLatin1String("Min_Angle")) {
-        if (inRange(v, 0, 360))
-            c.minAngle = quint16(v);
-    } else if (key == QLatin1String("DZ_Elev")) {
-        c.dzElevation = millimetres(v);
-    } else if (key == QLatin1String("Init_Mode")) {
-        if (inRange(v, 0, 2))
-            c.initMode = quint8(v);
-    } else if (key == QLatin1String("Alt_Units")) {
-        if (inRange(v, 0, 1))
-            c.altUnits = quint8(v);
-    } else if (key == QLatin1String("Alt_Step")) {
-        if (v >= 0)
-            c.altStep = qint32(v);
-    } else if (key == QLatin1String("Init_File")) {
-        c.initFile = text.left(DeviceConfig::initFileLength);
-    } else {
-        applyListKey(c, state, key, v, text);
+    for (const ScalarKey &k : ScalarKeys) {
+        if (key == QLatin1String(k.name)) {
+            if (inRange(v, k.low, k.high) || v == k.alsoAccepted)
+                k.store(c, v);
+            return;
+        }
     }
+    if (key == QLatin1String("Init_File"))
+        c.initFile = text.left(DeviceConfig::initFileLength);
+    else
+        applyListKey(c, state, key, v, text);
 }
 
 } // namespace

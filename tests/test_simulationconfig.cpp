@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -20,18 +21,31 @@ qint64 field(const DeviceConfig &c, const QString &name)
     static const QHash<QString, std::function<qint64(const DeviceConfig &)>> fields = {
         {"mode", [](const DeviceConfig &c) { return c.mode; }},
         {"min", [](const DeviceConfig &c) { return c.min; }},
+        {"max", [](const DeviceConfig &c) { return c.max; }},
         {"limits", [](const DeviceConfig &c) { return c.limits; }},
         {"toneAttenuation", [](const DeviceConfig &c) { return c.toneAttenuation; }},
-        {"speechAttenuation", [](const DeviceConfig &c) { return c.speechAttenuation; }},
         {"mode2", [](const DeviceConfig &c) { return c.mode2; }},
+        {"minVal2", [](const DeviceConfig &c) { return c.minVal2; }},
+        {"maxVal2", [](const DeviceConfig &c) { return c.maxVal2; }},
         {"minRate", [](const DeviceConfig &c) { return c.minRate; }},
         {"maxRate", [](const DeviceConfig &c) { return c.maxRate; }},
+        {"flatline", [](const DeviceConfig &c) { return c.flatline; }},
         {"speechRate", [](const DeviceConfig &c) { return c.speechRate; }},
+        {"speechAttenuation", [](const DeviceConfig &c) { return c.speechAttenuation; }},
+        {"vThreshold", [](const DeviceConfig &c) { return c.vThreshold; }},
+        {"hThreshold", [](const DeviceConfig &c) { return c.hThreshold; }},
+        {"useSas", [](const DeviceConfig &c) { return c.useSas; }},
         {"windowAbove", [](const DeviceConfig &c) { return c.windowAbove; }},
         {"windowBelow", [](const DeviceConfig &c) { return c.windowBelow; }},
         {"lat", [](const DeviceConfig &c) { return c.lat; }},
-        {"dzElevation", [](const DeviceConfig &c) { return c.dzElevation; }},
+        {"lon", [](const DeviceConfig &c) { return c.lon; }},
+        {"bearing", [](const DeviceConfig &c) { return c.bearing; }},
+        {"endNav", [](const DeviceConfig &c) { return c.endNav; }},
         {"maxDist", [](const DeviceConfig &c) { return c.maxDist; }},
+        {"minAngle", [](const DeviceConfig &c) { return c.minAngle; }},
+        {"dzElevation", [](const DeviceConfig &c) { return c.dzElevation; }},
+        {"initMode", [](const DeviceConfig &c) { return c.initMode; }},
+        {"altUnits", [](const DeviceConfig &c) { return c.altUnits; }},
         {"altStep", [](const DeviceConfig &c) { return c.altStep; }},
     };
     return fields.value(name)(c);
@@ -46,6 +60,8 @@ class TestSimulationConfig : public QObject
 private slots:
     void scalarKeys_data();
     void scalarKeys();
+    void everyKeyDefaultAndRange_data();
+    void everyKeyDefaultAndRange();
     void textKeysAreCut();
     void listLimits();
     void listsRestartPerFile();
@@ -116,6 +132,87 @@ void TestSimulationConfig::scalarKeys()
     DeviceConfig config;
     config.readConfigFile(path);
     QCOMPARE(::field(config, field), expected);
+}
+
+void TestSimulationConfig::everyKeyDefaultAndRange_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("byDefault");
+    QTest::addColumn<qint64>("lowest"); // the lowest number the file may give, and its value
+    QTest::addColumn<qint64>("lowestValue");
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<qint64>("highestValue");
+    QTest::addColumn<bool>("bounded"); // the numbers just beyond both ends are refused
+    const qint64 intMin = std::numeric_limits<qint32>::min(), intMax = std::numeric_limits<qint32>::max();
+    const auto row = [](const char *key, const char *field, qint64 byDefault, qint64 lowest,
+                        qint64 lowestValue, qint64 highest, qint64 highestValue) {
+        // Keys that take any number are tried at the ends of what the file can hold, or of
+        // what fits the field in millimetres, where nothing beyond is refused.
+        const bool bounded = lowest > std::numeric_limits<qint32>::min() && lowest != -2000000;
+        QTest::newRow(key) << QByteArray(key) << field << byDefault << lowest << lowestValue << highest
+                           << highestValue << bounded;
+    };
+    // The receiver's defaults and accepted values, written out on their own (not taken from the
+    // reader's table).
+    row("Mode", "mode", 2, 0, 0, 7, 7);
+    row("Min", "min", 0, intMin, intMin, intMax, intMax);
+    row("Max", "max", 300, intMin, intMin, intMax, intMax);
+    row("Limits", "limits", 1, 0, 0, 2, 2);
+    row("Volume", "toneAttenuation", 2, 0, 8, 8, 0);
+    row("Mode_2", "mode2", 9, 0, 0, 9, 9);
+    row("Min_Val_2", "minVal2", 300, intMin, intMin, intMax, intMax);
+    row("Max_Val_2", "maxVal2", 1500, intMin, intMin, intMax, intMax);
+    row("Min_Rate", "minRate", 100, 0, 0, intMax, intMax * 65 / 100);
+    row("Max_Rate", "maxRate", 500, 0, 0, intMax, intMax * 65 / 100);
+    row("Flatline", "flatline", 0, 0, 0, 1, 1);
+    row("Sp_Rate", "speechRate", 0, 0, 0, 32, 32000);
+    row("Sp_Volume", "speechAttenuation", 0, 0, 8, 8, 0);
+    row("V_Thresh", "vThreshold", 1000, intMin, intMin, intMax, intMax);
+    row("H_Thresh", "hThreshold", 0, intMin, intMin, intMax, intMax);
+    row("Use_SAS", "useSas", 1, 0, 0, 1, 1);
+    row("Window", "windowBelow", 0, -2000000, -2000000000, 2000000, 2000000000);
+    row("Win_Above", "windowAbove", 0, -2000000, -2000000000, 2000000, 2000000000);
+    row("Win_Below", "windowBelow", 0, -2000000, -2000000000, 2000000, 2000000000);
+    row("Lat", "lat", 0, -900000000, -900000000, 900000000, 900000000);
+    row("Lon", "lon", 0, -1800000000, -1800000000, 1800000000, 1800000000);
+    row("Bearing", "bearing", 0, 0, 0, 360, 360);
+    row("End_Nav", "endNav", 0, -2000000, -2000000000, 2000000, 2000000000);
+    row("Max_Dist", "maxDist", 10000, 0, 0, 10000, 10000);
+    row("Min_Angle", "minAngle", 5, 0, 0, 360, 360);
+    row("DZ_Elev", "dzElevation", 0, -2000000, -2000000000, 2000000, 2000000000);
+    row("Init_Mode", "initMode", 0, 0, 0, 2, 2);
+    row("Alt_Units", "altUnits", 1, 0, 0, 1, 1);
+    row("Alt_Step", "altStep", 0, 0, 0, intMax, intMax);
+}
+
+// Every scalar key: its default, both ends of what it accepts, and the numbers just beyond,
+// which leave the default in place.
+void TestSimulationConfig::everyKeyDefaultAndRange()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QString, field);
+    QFETCH(qint64, byDefault);
+    QFETCH(qint64, lowest);
+    QFETCH(qint64, lowestValue);
+    QFETCH(qint64, highest);
+    QFETCH(qint64, highestValue);
+    QFETCH(bool, bounded);
+    const QString path = m_dir.filePath(QStringLiteral("key.txt"));
+    const auto read = [&](qint64 number) {
+        writeFile(path, key + ": " + QByteArray::number(number) + '\n');
+        DeviceConfig config;
+        config.readConfigFile(path);
+        return ::field(config, field);
+    };
+    QCOMPARE(::field(DeviceConfig(), field), byDefault);
+    QCOMPARE(read(lowest), lowestValue);
+    QCOMPARE(read(highest), highestValue);
+    if (!bounded)
+        return;
+    QCOMPARE(read(lowest - 1), byDefault);
+    if (highest < std::numeric_limits<qint32>::max() && highest + 1 != 11) // mode 11 is taken too
+        QCOMPARE(read(highest + 1), byDefault);
 }
 
 void TestSimulationConfig::textKeysAreCut()
