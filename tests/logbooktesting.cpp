@@ -1,4 +1,5 @@
 #include "logbooktesting.h"
+#include "tests/testfiles.h"
 
 #include "app/mainwindow.h"
 
@@ -10,8 +11,7 @@
 
 QByteArray groundTrackCsv(const QDateTime &start, int rows)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     for (int i = 0; i < rows; ++i)
         text += start.addSecs(i).toUTC().toString(Qt::ISODateWithMs).toLatin1() +
                 ",45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n";

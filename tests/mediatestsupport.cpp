@@ -1,4 +1,5 @@
 #include "mediatestsupport.h"
+#include "tests/testfiles.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -7,8 +8,7 @@
 
 QByteArray groundTrackCsv(int rows, double period)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     for (int i = 0; i < rows; ++i) {
         const QTime time = QTime(12, 34, 10).addMSecs(qRound(i * period * 1000));
         text += time.toString(QStringLiteral("'2019-05-10T'HH:mm:ss.zzz'Z'")).toLatin1() +

@@ -1,4 +1,5 @@
 #include "tests/scoringtesting.h"
+#include "tests/testfiles.h"
 
 #include "tests/logbooktesting.h"
 
@@ -56,8 +57,7 @@ double equatorDistance(double lon1, double lon2)
 
 QByteArray csv()
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     const QDateTime start(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
     const double velE = equatorDistance(0, lonStep) / fixInterval;
     const int rows = exitRow + flightRows + 1 + groundRows;

@@ -27,8 +27,7 @@ namespace {
 // Five rows at 1 Hz on the ground, starting at 12:34:<second>.
 QByteArray groundTrack(int second)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     for (int i = 0; i < 5; ++i)
         text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
                     .arg(second + i, 2, 10, QLatin1Char('0'))

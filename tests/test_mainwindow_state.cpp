@@ -3,6 +3,7 @@
 #include "app/handoffsemaphore.h"
 #include "app/handoffsender.h"
 #include "app/mainwindow.h"
+#include "tests/testfiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,8 +20,7 @@ namespace {
 // Ten rows at 1 Hz on the ground: exit at the first sample, trackTime 0..9.
 QByteArray groundTrack(int rows = 10)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     for (int i = 0; i < rows; ++i)
         text += QStringLiteral("2019-05-10T12:34:%1.000Z,45.0,7.0,500.0,0,0,0,2,3,0.5,0,1,3,9\n")
                     .arg(i + 10)

@@ -2,6 +2,7 @@
 // thinning against the map's scale and the hover search, driven from the page side.
 #include "app/mainwindow.h"
 #include "tests/pagescript.h"
+#include "tests/testfiles.h"
 #include "views/mapcore.h"
 #include "views/mapgeometry.h"
 #include "views/mapview.h"
@@ -28,8 +29,7 @@ constexpr double lonStep = 0.0001; // degrees per second, about 7.9 m eastwards
 // so pixel distances to its ends are pure horizontal offsets.
 QByteArray eastwardTrack()
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     const QDateTime start(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
     for (int i = 0; i < trackRows; ++i)
         text += QStringLiteral("%1,%2,%3,500.0,0,7.86,0,2,3,0.5,90,1,3,9\n")

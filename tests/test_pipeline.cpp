@@ -1,3 +1,4 @@
+#include "tests/testfiles.h"
 #include "track/geodesicfrompoint.h"
 #include "track/isotime.h"
 #include "track/regressionslope.h"
@@ -818,8 +819,7 @@ void TestPipeline::hostileValuesThroughEveryStep()
 void TestPipeline::readTrackRunsPipeline()
 {
     // Crossing between rows 3 and 4 (sink rate 8 -> 12 m/s within 200 ms).
-    QByteArray csv = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                     ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray csv = TrackFileHeader;
     const double velD[] = {0, 0, 4, 8, 12, 16, 20, 24};
     for (int i = 0; i < 8; ++i)
         csv += QStringLiteral("2019-05-10T12:34:%1.%2Z,47.0,8.0,%3,40,0,%4,3,4,1,0,1,3,11\n")

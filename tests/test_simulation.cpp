@@ -4,6 +4,7 @@
 #include "simulation/speechclips.h"
 #include "simulation/speechphrase.h"
 #include "simulation/tonegenerator.h"
+#include "tests/testfiles.h"
 #include "track/trackloader.h"
 #include "wavtestsupport.h"
 
@@ -66,13 +67,6 @@ QByteArray samples(const QByteArray &wav)
     return wav.mid(headerSize);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // A clip of constant bytes: through the generator at full speech volume it shows as a
 // plateau of that value, so the output tells which clips were spoken and in which order.
 QByteArray plateauClip(quint8 value, quint32 statedLength = 300, int length = 300)
@@ -99,7 +93,7 @@ public:
     QString rootPath() const { return m_root.path(); }
     void add(const QString &name, const QByteArray &bytes, quint8 value = 0)
     {
-        writeFile(path() + QLatin1Char('/') + name, bytes);
+        QVERIFY(writeFile(path() + QLatin1Char('/') + name, bytes));
         if (value != 0)
             m_names.insert(value, QString(name).remove(QStringLiteral(".wav")));
     }
@@ -190,7 +184,8 @@ DeviceConfig configFrom(const QByteArray &text)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.txt"));
-    writeFile(path, text);
+    QTest::qVerify(writeFile(path, text), "writeFile", "", __FILE__,
+                   __LINE__); // no return value here to stop with
     DeviceConfig config;
     config.readConfigFile(path);
     return config;
@@ -199,8 +194,7 @@ DeviceConfig configFrom(const QByteArray &text)
 // A 20 s descent in the receiver's file layout, speeding up from rest.
 QByteArray trackFile()
 {
-    QByteArray csv = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                     ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray csv = TrackFileHeader;
     double h = 3000;
     for (int i = 0; i <= 100; ++i) {
         const double velD = std::min(40.0, i * 1.5);
@@ -387,7 +381,7 @@ void TestSimulation::clipThroughInterpolation()
     for (int i = 0; i < 600; ++i)
         clip.append(char((i * 37 + 11) % 256));
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("c.wav")), wavHeader(quint32(clip.size()), 7812) + clip);
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("c.wav")), wavHeader(quint32(clip.size()), 7812) + clip));
 
     DeviceConfig config;
     config.audioFolder = dir.path();
@@ -698,9 +692,9 @@ void TestSimulation::alarmSwitchesConfiguration()
     clips.add(QStringLiteral("hello.wav"), plateauClip(120), 120);
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("root.txt"));
-    writeFile(root, "Volume: 8\nFlatline: 1\nAlarm_Elev: 2000\nAlarm_Type: 9\nAlarm_File: low\n");
+    QVERIFY(writeFile(root, "Volume: 8\nFlatline: 1\nAlarm_Elev: 2000\nAlarm_Type: 9\nAlarm_File: low\n"));
     // The switched-to configuration silences the tones at once and announces itself.
-    writeFile(dir.filePath(QStringLiteral("low.txt")), "Volume: 0\nInit_File: hello\n");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("low.txt")), "Volume: 0\nInit_File: hello\n"));
 
     DeviceConfig config;
     config.readConfigFile(root);
@@ -890,9 +884,9 @@ void TestSimulation::toolRendersLikeTheViewer()
     const QString root = dir.filePath(QStringLiteral("root.txt"));
     const QString selected = dir.filePath(QStringLiteral("selected.txt"));
     const QString out = dir.filePath(QStringLiteral("out.wav"));
-    writeFile(track, trackFile());
-    writeFile(root, "Sp_Rate: 2\nSp_Mode: 1\nVolume: 7\n");
-    writeFile(selected, "Sp_Mode: 0\nSp_Mode: 1\nAlt_Step: 1000\n");
+    QVERIFY(writeFile(track, trackFile()));
+    QVERIFY(writeFile(root, "Sp_Rate: 2\nSp_Mode: 1\nVolume: 7\n"));
+    QVERIFY(writeFile(selected, "Sp_Mode: 0\nSp_Mode: 1\nAlt_Step: 1000\n"));
 
     const ToolRun run = runTool({track, out, QStringLiteral("--config"), root, QStringLiteral("--selected"),
                                  selected, QStringLiteral("--audio-folder"), clips.path()});
@@ -946,8 +940,8 @@ void TestSimulation::toolExitStatus()
     QFETCH(QString, message);
 
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("track.csv")), trackFile());
-    writeFile(dir.filePath(QStringLiteral("empty.csv")), "time,lat\n,(deg)\n");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("track.csv")), trackFile()));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("empty.csv")), "time,lat\n,(deg)\n"));
     for (QString &arg : args) {
         arg.replace(QStringLiteral("TRACK"), dir.filePath(QStringLiteral("track.csv")));
         arg.replace(QStringLiteral("DIR"), dir.path());

@@ -1,4 +1,5 @@
 #include "simulation/deviceconfig.h"
+#include "tests/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -7,13 +8,6 @@
 #include <limits>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
 
 // The scalar fields a table row can name.
 qint64 field(const DeviceConfig &c, const QString &name)
@@ -128,7 +122,7 @@ void TestSimulationConfig::scalarKeys()
     QFETCH(qint64, expected);
 
     const QString path = m_dir.filePath(QStringLiteral("scalar.txt"));
-    writeFile(path, text);
+    QVERIFY(writeFile(path, text));
     DeviceConfig config;
     config.readConfigFile(path);
     QCOMPARE(::field(config, field), expected);
@@ -200,7 +194,8 @@ void TestSimulationConfig::everyKeyDefaultAndRange()
     QFETCH(bool, bounded);
     const QString path = m_dir.filePath(QStringLiteral("key.txt"));
     const auto read = [&](qint64 number) {
-        writeFile(path, key + ": " + QByteArray::number(number) + '\n');
+        QTest::qVerify(writeFile(path, key + ": " + QByteArray::number(number) + '\n'), "writeFile", "",
+                       __FILE__, __LINE__); // no return value here to stop with
         DeviceConfig config;
         config.readConfigFile(path);
         return ::field(config, field);
@@ -218,7 +213,7 @@ void TestSimulationConfig::everyKeyDefaultAndRange()
 void TestSimulationConfig::textKeysAreCut()
 {
     const QString path = m_dir.filePath(QStringLiteral("text.txt"));
-    writeFile(path, "Init_File: startclip99\nAlarm_Elev: 1000\nAlarm_File:  longname12 ; comment\n");
+    QVERIFY(writeFile(path, "Init_File: startclip99\nAlarm_Elev: 1000\nAlarm_File:  longname12 ; comment\n"));
     DeviceConfig config;
     config.readConfigFile(path);
     QCOMPARE(config.initFile, QStringLiteral("startcli"));
@@ -235,7 +230,7 @@ void TestSimulationConfig::listLimits()
     text += "Win_Top: 900\nWin_Bottom: 800\nWin_Top: 700\nWin_Top: 600\n";
     text += "Sp_Mode: 0\nSp_Units: 2\nSp_Dec: 0\nSp_Mode: 1\nSp_Mode: 4\nSp_Mode: 11\n";
     const QString path = m_dir.filePath(QStringLiteral("lists.txt"));
-    writeFile(path, text);
+    QVERIFY(writeFile(path, text));
 
     DeviceConfig config;
     config.readConfigFile(path);
@@ -264,9 +259,10 @@ void TestSimulationConfig::listsRestartPerFile()
 {
     const QString root = m_dir.filePath(QStringLiteral("root.txt"));
     const QString selected = m_dir.filePath(QStringLiteral("selected.txt"));
-    writeFile(root, "Mode: 1\nAlarm_Elev: 1000\nAlarm_Elev: 2000\nSp_Mode: 0\nSp_Mode: 1\nWin_Top: 500\n");
+    QVERIFY(writeFile(root,
+                      "Mode: 1\nAlarm_Elev: 1000\nAlarm_Elev: 2000\nSp_Mode: 0\nSp_Mode: 1\nWin_Top: 500\n"));
     // Alarm_Type before this file's first Alarm_Elev must not change the root's entries.
-    writeFile(selected, "Alarm_Type: 3\nAlarm_Elev: 300\nAlarm_Type: 2\nVolume: 4\n");
+    QVERIFY(writeFile(selected, "Alarm_Type: 3\nAlarm_Elev: 300\nAlarm_Type: 2\nVolume: 4\n"));
 
     DeviceConfig config;
     config.readConfigFile(root);
@@ -306,13 +302,13 @@ void TestSimulationConfig::switchConfig()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("configs/sub")));
     const QString folder = dir.filePath(QStringLiteral("configs"));
-    writeFile(dir.filePath(QStringLiteral("root.txt")), "Mode: 1\nSp_Mode: 4\n");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("root.txt")), "Mode: 1\nSp_Mode: 4\n"));
     // Every candidate file sets the same values, so only the folder rule decides.
     const QByteArray selected = "Mode: 5\nInit_File: hello\n";
-    writeFile(folder + QStringLiteral("/next.txt"), selected);
-    writeFile(folder + QStringLiteral("/sub/next.txt"), selected);
-    writeFile(folder + QStringLiteral("/sub\\next.txt"), selected);
-    writeFile(dir.filePath(QStringLiteral("outer.txt")), selected);
+    QVERIFY(writeFile(folder + QStringLiteral("/next.txt"), selected));
+    QVERIFY(writeFile(folder + QStringLiteral("/sub/next.txt"), selected));
+    QVERIFY(writeFile(folder + QStringLiteral("/sub\\next.txt"), selected));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("outer.txt")), selected));
 
     DeviceConfig config;
     config.rootConfigPath = dir.filePath(QStringLiteral("root.txt"));

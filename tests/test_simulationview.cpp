@@ -6,6 +6,7 @@
 #include "simulation/rendersimulation.h"
 #include "simulation/simulationsources.h"
 #include "simulation/simulationview.h"
+#include "tests/testfiles.h"
 #include "views/media/vlcmediaplayer.h"
 
 #include <QAction>
@@ -33,8 +34,7 @@ constexpr int StartTimeout = 10000; // ms the library may take to open and start
 // exit, so the audio's start is not track time 0.
 QByteArray jumpTrack()
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     double height = 3000;
     for (int i = 0; i <= 50; ++i) {
         const bool flying = i > 10;
@@ -51,19 +51,6 @@ QByteArray jumpTrack()
                     .toLatin1();
     }
     return text;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Answers the next modal file dialog with `path`.
@@ -115,12 +102,12 @@ private:
 void TestSimulationView::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    writeFile(m_dir.filePath(QStringLiteral("jump.csv")), jumpTrack());
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("jump.csv")), jumpTrack()));
     // Loud tones and spoken values; the selected file silences the tones.
     m_root = m_dir.filePath(QStringLiteral("root.txt"));
-    writeFile(m_root, "Volume: 8\nSp_Volume: 8\nSp_Rate: 2\nSp_Mode: 0\n");
+    QVERIFY(writeFile(m_root, "Volume: 8\nSp_Volume: 8\nSp_Rate: 2\nSp_Mode: 0\n"));
     m_selected = m_dir.filePath(QStringLiteral("selected.txt"));
-    writeFile(m_selected, "Volume: 0\n");
+    QVERIFY(writeFile(m_selected, "Volume: 0\n"));
     // A clip folder lacking the single digits, which the spoken speeds need.
     m_clips = m_dir.filePath(QStringLiteral("clips"));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("clips")));

@@ -1,3 +1,4 @@
+#include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 #include "track/gatereader.h"
 #include "track/isotime.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-const QByteArray header = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                          ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
 
 QByteArray row(const char *time, double lat, int numSV)
 {
@@ -301,7 +299,7 @@ void TestTrackReader::everyFractionAndRandomDatesMatchQt()
 void TestTrackReader::readsReceiverLayout()
 {
     QBuffer device;
-    device.setData(header + row("2019-05-10T12:34:56.200Z", 50.5, 9) +
+    device.setData(TrackFileHeader + row("2019-05-10T12:34:56.200Z", 50.5, 9) +
                    row("2019-05-10T12:34:56.400Z", 50.25, 11));
     QVERIFY(device.open(QIODevice::ReadOnly));
     const TrackReadResult result = readTrackSamples(device);
@@ -465,35 +463,37 @@ void TestTrackReader::badInput_data()
 
     const QByteArray good = row("2019-05-10T12:00:00.000Z", 1, 7);
     QTest::newRow("empty") << QByteArray() << 0 << 0;
-    QTest::newRow("header only") << header.left(header.indexOf('\n')) << 0 << 0;
-    QTest::newRow("header and units") << header << 0 << 0;
+    QTest::newRow("header only") << TrackFileHeader.left(TrackFileHeader.indexOf('\n')) << 0 << 0;
+    QTest::newRow("header and units") << TrackFileHeader << 0 << 0;
     QTest::newRow("only line ends") << QByteArray("\n\n\n\n") << 0 << 2;
-    QTest::newRow("truncated last row") << header + good + good.left(30) << 1 << 1;
-    QTest::newRow("blank last line") << header + good + '\n' << 1 << 1;
-    QTest::newRow("blank line in the middle") << header + good + "\r\n" + good << 2 << 1;
-    QTest::newRow("fewer fields than the header") << header + "a,b,c\n" + good + ",,,,,,,,,,,,\n" << 1 << 2;
-    QTest::newRow("empty fields are zero") << header + ",,,,,,,,,,,,," << 1 << 0;
-    QTest::newRow("NUL byte") << header +
+    QTest::newRow("truncated last row") << TrackFileHeader + good + good.left(30) << 1 << 1;
+    QTest::newRow("blank last line") << TrackFileHeader + good + '\n' << 1 << 1;
+    QTest::newRow("blank line in the middle") << TrackFileHeader + good + "\r\n" + good << 2 << 1;
+    QTest::newRow("fewer fields than the header") << TrackFileHeader + "a,b,c\n" + good + ",,,,,,,,,,,,\n"
+                                                  << 1 << 2;
+    QTest::newRow("empty fields are zero") << TrackFileHeader + ",,,,,,,,,,,,," << 1 << 0;
+    QTest::newRow("NUL byte") << TrackFileHeader +
                                      QByteArray("2019-05-10T12:00:00.000Z,1\0"
                                                 "5,2",
                                                 29) +
                                      good.mid(28)
                               << 1 << 0;
-    QTest::newRow("non-ASCII bytes") << header + "2019-05-10T12:00:00.000Z,\xff\xfe,\xc3\xa9" + good.mid(36)
+    QTest::newRow("non-ASCII bytes") << TrackFileHeader + "2019-05-10T12:00:00.000Z,\xff\xfe,\xc3\xa9" +
+                                            good.mid(36)
                                      << 1 << 0;
     QTest::newRow("megabyte line without commas")
-        << header + QByteArray(1 << 20, 'x') + '\n' + good << 1 << 1;
-    QTest::newRow("megabyte line of commas") << header + QByteArray(1 << 20, ',') << 1 << 0;
+        << TrackFileHeader + QByteArray(1 << 20, 'x') + '\n' + good << 1 << 1;
+    QTest::newRow("megabyte line of commas") << TrackFileHeader + QByteArray(1 << 20, ',') << 1 << 0;
     QTest::newRow("megabyte header") << QByteArray(1 << 20, ',') + "\n\n" + good << 1 << 0;
     QTest::newRow("megabyte time field")
-        << header + "2019-05-10T12:00:00.000Z" + QByteArray(1 << 20, '+') + good.mid(24) << 1 << 0;
+        << TrackFileHeader + "2019-05-10T12:00:00.000Z" + QByteArray(1 << 20, '+') + good.mid(24) << 1 << 0;
 
     QRandomGenerator random(42);
     QByteArray garbage(1 << 16, '\0');
     for (char &c : garbage)
         c = char(random.bounded(256));
     QTest::newRow("binary garbage") << garbage << -1 << -1;
-    QTest::newRow("garbage rows") << header + garbage << -1 << -1;
+    QTest::newRow("garbage rows") << TrackFileHeader + garbage << -1 << -1;
 }
 
 // No crash, no hang, no read out of bounds (run under a sanitizer or valgrind to be sure);
@@ -518,13 +518,14 @@ void TestTrackReader::badInput()
 void TestTrackReader::skippedRowsAreReported()
 {
     const QByteArray good = row("2019-05-10T12:00:00.000Z", 1, 7);
-    TrackReadResult result = readTrackSamples(header + good + "2019-05-10T12:00:00.200Z,1,2\n" + good + "\n");
+    TrackReadResult result =
+        readTrackSamples(TrackFileHeader + good + "2019-05-10T12:00:00.200Z,1,2\n" + good + "\n");
     QCOMPARE(result.skippedRows, 2);
     QCOMPARE(result.warnings, QStringList({"line 4: 3 fields where 14 are needed; row skipped",
                                            "line 6: blank line skipped"}));
 
     // A damaged file names the first hundred rows and counts the rest.
-    result = readTrackSamples(header + QByteArray(250, '\n'));
+    result = readTrackSamples(TrackFileHeader + QByteArray(250, '\n'));
     QCOMPARE(result.skippedRows, 250);
     QCOMPARE(result.warnings.size(), 101);
     QCOMPARE(result.warnings.first(), QStringLiteral("line 3: blank line skipped"));
@@ -560,7 +561,7 @@ void TestTrackReader::chunksReadAsOne_data()
     QByteArray damaged = "\xEF\xBB\xBF" + lines.join('\n');
     damaged.chop(1);
     QTest::newRow("damaged hour") << damaged;
-    QTest::newRow("only short rows") << header + QByteArray(300000, ',').replace(",,,,", "a,\n");
+    QTest::newRow("only short rows") << TrackFileHeader + QByteArray(300000, ',').replace(",,,,", "a,\n");
 }
 
 // A large file is cut at line ends into chunks read on several threads: the same samples to
@@ -596,7 +597,7 @@ void TestTrackReader::gateMedians_data()
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
     QTest::addColumn<double>("hMSL");
-    const QByteArray start = header;
+    const QByteArray start = TrackFileHeader;
     QTest::newRow("upper median, each column alone")
         << start + "t,1,40,300\nt,4,10,100\nt,2,30,400\nt,3,20,200\n"
         << true << 3.0 << 30.0 << 300.0;

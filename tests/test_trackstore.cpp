@@ -2,9 +2,9 @@
 #include "logbook/tracksearch.h"
 #include "logbook/trackstore.h"
 #include "tests/logbookpeek.h"
+#include "tests/testfiles.h"
 #include "track/trackreader.h"
 
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,9 +17,6 @@
 
 namespace {
 
-const QByteArray Header = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                          ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
-
 QByteArray row(const char *time, const char *lat, const char *lon)
 {
     return QByteArray(time) + ',' + lat + ',' + lon +
@@ -29,7 +26,7 @@ QByteArray row(const char *time, const char *lat, const char *lon)
 // Four fixes 200, 200 and 400 ms apart; the smallest latitude and longitude need truncation.
 QByteArray fourRowTrack()
 {
-    return Header + row("2019-05-10T12:34:56.200Z", "47.12345678", "-122.98765432") +
+    return TrackFileHeader + row("2019-05-10T12:34:56.200Z", "47.12345678", "-122.98765432") +
            row("2019-05-10T12:34:56.400Z", "47.2000000", "-122.5000000") +
            row("2019-05-10T12:34:56.600Z", "47.5000000", "-122.7000000") +
            row("2019-05-10T12:34:57.000Z", "47.2500000", "-122.6000000");
@@ -37,26 +34,7 @@ QByteArray fourRowTrack()
 
 QByteArray oneRowTrack(const char *time)
 {
-    return Header + row(time, "10.0000000", "20.0000000");
-}
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return TrackFileHeader + row(time, "10.0000000", "20.0000000");
 }
 
 // Runs kestrova-tool import with the arguments; its exit code, or -1 when it did not finish.
@@ -165,7 +143,8 @@ ImportResult TestTrackStore::import(TrackStore &store, const QString &name, cons
                                     bool useDatabase)
 {
     const QString file = path(QStringLiteral("in/") + name);
-    writeFile(file, bytes);
+    QTest::qVerify(writeFile(file, bytes), "writeFile", "", __FILE__,
+                   __LINE__); // no return value here to stop with
     ImportOptions options;
     options.useDatabase = useDatabase;
     return store.importFile(file, options);
@@ -235,9 +214,9 @@ void TestTrackStore::openFailures()
 {
     QFETCH(QString, fault);
     if (fault == QLatin1String("base is a file"))
-        writeFile(base(), "not a folder");
+        QVERIFY(writeFile(base(), "not a folder"));
     else if (fault == QLatin1String("corrupt database"))
-        writeFile(base() + QStringLiteral("/Kestrova/Kestrova.db"), QByteArray(4096, '\x5a'));
+        QVERIFY(writeFile(base() + QStringLiteral("/Kestrova/Kestrova.db"), QByteArray(4096, '\x5a')));
     else
         QDir().mkpath(base() + QStringLiteral("/Kestrova/Kestrova.db"));
 
@@ -287,7 +266,7 @@ void TestTrackStore::importRunsStepsInOrder()
     QVERIFY(store.openDatabase(base()).ok());
     const QByteArray bytes = fourRowTrack();
     const QString file = path(QStringLiteral("in/Jump 1.csv"));
-    writeFile(file, bytes);
+    QVERIFY(writeFile(file, bytes));
     const QString name = md5(bytes);
 
     ImportOptions options;
@@ -502,7 +481,7 @@ void TestTrackStore::failedImportLeavesNothing()
     if (fault == QLatin1String("folder at copy's name")) {
         QVERIFY(QDir().mkpath(store.trackFileName(name)));
     } else if (fault == QLatin1String("file at track folder")) {
-        writeFile(store.trackFolder(), "in the way");
+        QVERIFY(writeFile(store.trackFolder(), "in the way"));
     } else {
         Peek peek(store.databaseFileName());
         QVERIFY(peek.exec(
@@ -559,7 +538,7 @@ void TestTrackStore::copyLeftWithoutRowIsTakenBack()
 
     // A different file under a track's name is not taken for its copy.
     const QByteArray other = oneRowTrack("2020-01-01T00:00:00.000Z");
-    writeFile(store.trackFileName(md5(other)), "something else");
+    QVERIFY(writeFile(store.trackFileName(md5(other)), "something else"));
     const ImportResult clash = import(store, QStringLiteral("b.csv"), other);
     QCOMPARE(clash.messages.size(), 1);
     QCOMPARE(clash.messages[0].text, QStringLiteral("Couldn't copy temporary file"));
@@ -707,7 +686,7 @@ void TestTrackStore::deleteTracks()
     const QString b =
         import(store, QStringLiteral("b.csv"), oneRowTrack("2020-01-01T00:00:00.000Z")).trackName;
     const QString victim = base() + QStringLiteral("/victim.csv");
-    writeFile(victim, "keep me");
+    QVERIFY(writeFile(victim, "keep me"));
 
     StoreResult r = store.deleteTracks({a});
     QVERIFY(r.ok());
@@ -738,7 +717,7 @@ void TestTrackStore::loadTrack()
     QCOMPARE(loaded.read.track.size(), readTrackSamples(fourRowTrack()).track.size());
     QCOMPARE(store.trackValue(name, QStringLiteral("ground")).toDouble(), 7.0); // loading writes nothing
 
-    writeFile(base() + QStringLiteral("/outside.csv"), fourRowTrack());
+    QVERIFY(writeFile(base() + QStringLiteral("/outside.csv"), fourRowTrack()));
     for (const QString &bad :
          {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("../../outside"), QString()}) {
         const LoadResult r = store.loadTrack(bad, PipelineSettings());
@@ -751,10 +730,10 @@ void TestTrackStore::loadTrack()
 void TestTrackStore::folderOrderAndCancel()
 {
     const QString folder = path(QStringLiteral("folder"));
-    writeFile(folder + QStringLiteral("/b.csv"), oneRowTrack("2020-01-01T00:00:02.000Z"));
-    writeFile(folder + QStringLiteral("/a.csv"), oneRowTrack("2020-01-01T00:00:01.000Z"));
-    writeFile(folder + QStringLiteral("/notes.txt"), "not a track");
-    writeFile(folder + QStringLiteral("/x/c.csv"), oneRowTrack("2020-01-01T00:00:03.000Z"));
+    QVERIFY(writeFile(folder + QStringLiteral("/b.csv"), oneRowTrack("2020-01-01T00:00:02.000Z")));
+    QVERIFY(writeFile(folder + QStringLiteral("/a.csv"), oneRowTrack("2020-01-01T00:00:01.000Z")));
+    QVERIFY(writeFile(folder + QStringLiteral("/notes.txt"), "not a track"));
+    QVERIFY(writeFile(folder + QStringLiteral("/x/c.csv"), oneRowTrack("2020-01-01T00:00:03.000Z")));
     // A link back up the tree is followed once at most.
     QVERIFY(QFile::link(folder, folder + QStringLiteral("/x/loop")));
 
@@ -808,9 +787,9 @@ void TestTrackStore::folderReadersKeepTheOrder()
                                                  .arg(i % 5, 2, 10, QLatin1Char('0'))
                                                  .toLatin1()
                                                  .constData());
-        writeFile(QStringLiteral("%1/%2.csv").arg(folder).arg(i, 2, 10, QLatin1Char('0')), bytes);
+        QVERIFY(writeFile(QStringLiteral("%1/%2.csv").arg(folder).arg(i, 2, 10, QLatin1Char('0')), bytes));
     }
-    writeFile(folder + QStringLiteral("/03b.csv"), fourRowTrack());
+    QVERIFY(writeFile(folder + QStringLiteral("/03b.csv"), fourRowTrack()));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/05b.csv")));
 
     const auto importInto = [&](const QString &where, int threads, QStringList &rows) {
@@ -875,9 +854,9 @@ void TestTrackStore::toolImport()
     const QString folder = path(QStringLiteral("folder"));
     const QByteArray a = fourRowTrack();
     const QByteArray c = oneRowTrack("2020-01-01T00:00:03.000Z");
-    writeFile(folder + QStringLiteral("/a.csv"), a);
-    writeFile(folder + QStringLiteral("/sub/c.csv"), c);
-    writeFile(path(QStringLiteral("same bytes.csv")), a);
+    QVERIFY(writeFile(folder + QStringLiteral("/a.csv"), a));
+    QVERIFY(writeFile(folder + QStringLiteral("/sub/c.csv"), c));
+    QVERIFY(writeFile(path(QStringLiteral("same bytes.csv")), a));
 
     const auto run = [this](const QStringList &args, QByteArray *out, QByteArray *err) {
         return runImportTool(QStringList{QStringLiteral("--base"), base()} + args, out, err);
@@ -912,8 +891,8 @@ void TestTrackStore::toolUsageAndOpenFailure()
     QCOMPARE(run({QStringLiteral("--help")}, &out, &err), 0);
     QVERIFY(out.startsWith("Usage: kestrova-tool import"));
 
-    writeFile(base(), "a file where the base folder should be");
-    writeFile(path(QStringLiteral("a.csv")), fourRowTrack());
+    QVERIFY(writeFile(base(), "a file where the base folder should be"));
+    QVERIFY(writeFile(path(QStringLiteral("a.csv")), fourRowTrack()));
     QCOMPARE(run({QStringLiteral("--base"), base(), path(QStringLiteral("a.csv"))}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(err.startsWith("Failed to open database: "), err.constData());
@@ -926,7 +905,7 @@ void TestTrackStore::toolReadsSettings()
     settings.setValue(QStringLiteral("mainWindow/databasePath"), base());
     settings.setValue(QStringLiteral("mainWindow/useDatabase"), false);
     settings.sync();
-    writeFile(path(QStringLiteral("a.csv")), fourRowTrack());
+    QVERIFY(writeFile(path(QStringLiteral("a.csv")), fourRowTrack()));
     QByteArray out, err;
     QCOMPARE(runImportTool({path(QStringLiteral("a.csv"))}, &out, &err), 0);
     TrackStore store;

@@ -1,6 +1,7 @@
 // The track views in their docks, driven like a user would: real mouse and wheel events at pixel
 // positions worked out from the axes, on small tracks written for each case.
 #include "app/mainwindow.h"
+#include "tests/testfiles.h"
 #include "views/dataview.h"
 #include "views/liftdragplot.h"
 #include "views/orthoview.h"
@@ -29,8 +30,7 @@ struct Fix
 // from the first fix.
 QByteArray trackCsv(int count, const std::function<Fix(int)> &fix)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     const QDateTime start(QDate(2020, 6, 1), QTime(10, 0), Qt::UTC);
     for (int i = 0; i < count; ++i) {
         const Fix f = fix(i);
