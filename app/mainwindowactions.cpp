@@ -1,36 +1,13 @@
 #include "app/mainwindowactions.h"
 
+#include "plot/plotvaluefactory.h"
+
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace {
 
 #define TR(text) QT_TRANSLATE_NOOP("MainWindow", text)
-
-const ActionEntry plotActions[] = {
-    {"actionElevation", TR("&Elevation"), nullptr, "E", true},
-    {"actionVerticalSpeed", TR("&Vertical Speed"), nullptr, "V", true},
-    {"actionHorizontalSpeed", TR("&Horizontal Speed"), nullptr, "H", true},
-    {"actionTotalSpeed", TR("Total &Speed"), nullptr, "S", true},
-    {"actionDiveAngle", TR("&Dive Angle"), nullptr, "A", true},
-    {"actionCurvature", TR("Dive &Rate"), nullptr, "R", true},
-    {"actionGlideRatio", TR("&Glide Ratio"), nullptr, "G", true},
-    {"actionHorizontalAccuracy", TR("Horizontal Accuracy"), nullptr, "Shift+H", true},
-    {"actionVerticalAccuracy", TR("Vertical Accuracy"), nullptr, "Shift+V", true},
-    {"actionSpeedAccuracy", TR("Speed Accuracy"), nullptr, "Shift+S", true},
-    {"actionNumberOfSatellites", TR("&Number Of Satellites"), TR("Number Of Satellites"), "Shift+N", true},
-    {"actionAcceleration", TR("Acceleration"), nullptr, "Shift+A", true},
-    {"actionTotalEnergy", TR("Total Energy"), nullptr, "Shift+E", true},
-    {"actionEnergyRate", TR("Energy Rate"), nullptr, "Shift+R", true},
-    {"actionLift", TR("Lift Coefficient"), nullptr, "L", true},
-    {"actionDrag", TR("Drag Coefficient"), nullptr, "D", true},
-    {"actionCourse", TR("Course"), nullptr, "C", true},
-    {"actionCourseRate", TR("Course Rate"), nullptr, "Shift+C", true},
-    {"actionCourseAccuracy", TR("Course Accuracy"), nullptr, nullptr, true},
-    {"actionAccForward", TR("Acceleration Forward"), nullptr, nullptr, true},
-    {"actionAccRight", TR("Acceleration Right"), nullptr, nullptr, true},
-    {"actionAccDown", TR("Acceleration Down"), nullptr, nullptr, true},
-    {"actionAccMagnitude", TR("Acceleration Magnitude"), TR("Acceleration Magnitude"), nullptr, true},
-};
 
 MenuEntry act(const ActionEntry &entry)
 {
@@ -39,7 +16,7 @@ MenuEntry act(const ActionEntry &entry)
 
 MenuEntry plot(int k)
 {
-    return act(plotActions[k]);
+    return act(plotActionEntries().at(k));
 }
 
 MenuEntry act(const char *name, const char *text, const char *toolTip, const char *shortcut, bool checkable)
@@ -53,7 +30,21 @@ const MenuEntry separator{MenuEntry::Separator, {}};
 
 const QVector<ActionEntry> &plotActionEntries()
 {
-    static const QVector<ActionEntry> entries(std::begin(plotActions), std::end(plotActions));
+    // Each action is named after its value: "action" and the value's name.
+    static const QVector<QByteArray> names = [] {
+        QVector<QByteArray> list;
+        for (const PlotValueMenuEntry &entry : yAxisMenuEntries())
+            list.append(QByteArray("action") + entry.name);
+        return list;
+    }();
+    static const QVector<ActionEntry> entries = [] {
+        QVector<ActionEntry> list;
+        for (int k = 0; k < yAxisMenuEntries().size(); ++k) {
+            const PlotValueMenuEntry &entry = yAxisMenuEntries().at(k);
+            list.append({names.at(k).constData(), entry.text, entry.toolTip, entry.shortcut, true});
+        }
+        return list;
+    }();
     return entries;
 }
 

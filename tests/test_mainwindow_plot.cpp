@@ -257,51 +257,76 @@ void TestMainWindowPlot::actionsHaveTheirTexts_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("checkable");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("import") << "actionImport"
-                            << "Import &Tracks..."
-                            << "Import Tracks"
-                            << "Ctrl+T" << false << true;
-    QTest::newRow("import folder") << "actionImportFolder"
-                                   << "Import Folder..."
-                                   << ""
-                                   << "" << false << true;
-    QTest::newRow("export track") << "actionExportTrack"
-                                  << "Export Tra&ck..."
-                                  << ""
-                                  << "Ctrl+Shift+T" << false << true;
-    QTest::newRow("export image") << "actionExportImage"
-                                  << "Export Image..."
-                                  << ""
-                                  << "" << false << true;
-    QTest::newRow("distance 2d") << "actionDistance2D"
-                                 << "Horizontal Distance"
-                                 << ""
-                                 << "2" << true << true;
-    // Nothing to redo before the first zoom.
-    QTest::newRow("redo zoom") << "actionRedoZoom"
-                               << "Redo Zoom"
-                               << "Redo Zoom"
-                               << "Shift+Backspace" << false << false;
-    QTest::newRow("set course") << "actionSetCourse"
-                                << "Set C&ourse"
-                                << ""
-                                << "O" << true << true;
-    QTest::newRow("dive rate") << "actionCurvature"
-                               << "Dive &Rate"
-                               << ""
-                               << "R" << true << true;
-    QTest::newRow("satellites") << "actionNumberOfSatellites"
-                                << "&Number Of Satellites"
-                                << "Number Of Satellites"
-                                << "Shift+N" << true << true;
-    QTest::newRow("course accuracy") << "actionCourseAccuracy"
-                                     << "Course Accuracy"
-                                     << ""
-                                     << "" << true << true;
-    QTest::newRow("change units") << "actionChangeUnits"
-                                  << "Change &Units"
-                                  << ""
-                                  << "U" << false << true;
+    // Every action as users know it, written out here rather than taken from the table the
+    // menus are built from, so that a wrong text or shortcut in that table shows. An empty
+    // tool tip is Qt's default. A new window has no zoom to undo or redo, no track to zoom to
+    // and no selected track to delete.
+    const auto row = [](const char *name, const char *text, const char *toolTip, const char *shortcut,
+                        bool checkable) {
+        const QStringList disabled{"actionUndoZoom", "actionRedoZoom", "actionZoomToExtent",
+                                   "actionDeleteTrack"};
+        const bool enabled = !disabled.contains(QLatin1String(name));
+        QTest::newRow(name) << name << text << toolTip << shortcut << checkable << enabled;
+    };
+    row("actionElevation", "&Elevation", "", "E", true);
+    row("actionVerticalSpeed", "&Vertical Speed", "", "V", true);
+    row("actionHorizontalSpeed", "&Horizontal Speed", "", "H", true);
+    row("actionTotalSpeed", "Total &Speed", "", "S", true);
+    row("actionDiveAngle", "&Dive Angle", "", "A", true);
+    row("actionCurvature", "Dive &Rate", "", "R", true);
+    row("actionGlideRatio", "&Glide Ratio", "", "G", true);
+    row("actionHorizontalAccuracy", "Horizontal Accuracy", "", "Shift+H", true);
+    row("actionVerticalAccuracy", "Vertical Accuracy", "", "Shift+V", true);
+    row("actionSpeedAccuracy", "Speed Accuracy", "", "Shift+S", true);
+    row("actionNumberOfSatellites", "&Number Of Satellites", "Number Of Satellites", "Shift+N", true);
+    row("actionAcceleration", "Acceleration", "", "Shift+A", true);
+    row("actionTotalEnergy", "Total Energy", "", "Shift+E", true);
+    row("actionEnergyRate", "Energy Rate", "", "Shift+R", true);
+    row("actionLift", "Lift Coefficient", "", "L", true);
+    row("actionDrag", "Drag Coefficient", "", "D", true);
+    row("actionCourse", "Course", "", "C", true);
+    row("actionCourseRate", "Course Rate", "", "Shift+C", true);
+    row("actionCourseAccuracy", "Course Accuracy", "", "", true);
+    row("actionAccForward", "Acceleration Forward", "", "", true);
+    row("actionAccRight", "Acceleration Right", "", "", true);
+    row("actionAccDown", "Acceleration Down", "", "", true);
+    row("actionAccMagnitude", "Acceleration Magnitude", "Acceleration Magnitude", "", true);
+    row("actionImport", "Import &Tracks...", "Import Tracks", "Ctrl+T", false);
+    row("actionImportFolder", "Import Folder...", "", "", false);
+    row("actionImportGates", "Import &Gates...", "", "Ctrl+G", false);
+    row("actionImportVideo", "Import Vi&deo...", "", "Ctrl+D", false);
+    row("actionExportTrack", "Export Tra&ck...", "", "Ctrl+Shift+T", false);
+    row("actionExportPlot", "Export P&lot...", "", "Ctrl+L", false);
+    row("actionExportKML", "Export &KML...", "", "Ctrl+K", false);
+    row("actionExportImage", "Export Image...", "", "", false);
+    row("actionPreferences", "Preferences...", "", "", false);
+    row("actionExit", "E&xit", "", "Ctrl+Q", false);
+    row("actionTime", "&Time", "", "T", true);
+    row("actionDistance2D", "Horizontal Distance", "", "2", true);
+    row("actionDistance3D", "Total Distance", "", "3", true);
+    row("actionUndoZoom", "Undo Zoom", "Undo Zoom", "Backspace", false);
+    row("actionRedoZoom", "Redo Zoom", "Redo Zoom", "Shift+Backspace", false);
+    row("actionZoomToExtent", "Zoom To Extent", "", "Shift+Z", false);
+    row("actionPan", "&Pan", "", "P", true);
+    row("actionZoom", "&Zoom", "", "Z", true);
+    row("actionMeasure", "&Measure", "", "M", true);
+    row("actionZero", "Set E&xit", "", "X", true);
+    row("actionGround", "Set Grou&nd", "", "N", true);
+    row("actionSetCourse", "Set C&ourse", "", "O", true);
+    row("actionWind", "Wind Adjustment", "", "W", true);
+    row("actionChangeUnits", "Change &Units", "", "U", false);
+    row("actionDeleteTrack", "Delete", "", "", false);
+    row("actionShowLeftView", "&Side View", "", "Alt+1", true);
+    row("actionShowTopView", "T&op View", "", "Alt+2", true);
+    row("actionShowFrontView", "&Front View", "", "Alt+3", true);
+    row("actionShowMapView", "&Map View", "", "Alt+4", true);
+    row("actionShowOrthoView", "O&rtho View", "Orthographic View", "Alt+9", true);
+    row("actionShowWindView", "&Wind View", "", "Alt+5", true);
+    row("actionShowScoringView", "S&coring", "", "Alt+7", true);
+    row("actionShowLiftDragView", "&Drag Polar", "", "Alt+6", true);
+    row("actionShowPlaybackView", "&Playback", "", "Alt+0", true);
+    row("actionShowSimulationView", "Sim&ulation", "Simulation", "", true);
+    row("actionShowLogbookView", "&Logbook", "Logbook", "", true);
 }
 
 void TestMainWindowPlot::actionsHaveTheirTexts()
@@ -330,7 +355,8 @@ void TestMainWindowPlot::plotActionsToggleTheirValue()
     for (int k = 0; k < entries.size(); ++k) {
         PlotValue *value = plot->yAxisValues().at(k);
         // Action k is named after the value it toggles.
-        QCOMPARE(QString::fromLatin1(entries[k].objectName), QStringLiteral("action") + plotValueName(*value));
+        QCOMPARE(QString::fromLatin1(entries[k].objectName),
+                 QStringLiteral("action") + plotValueName(*value));
         QAction *act = m_window->action(QString::fromLatin1(entries[k].objectName));
         QCOMPARE(act->isChecked(), k == 0); // a first start shows the elevation only
         const bool before = value->visible;
