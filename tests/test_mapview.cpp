@@ -76,6 +76,12 @@ public slots:
 private:
     void loadTrack();
     QVariant js(const QString &script) { return evalJs(m_view->page(), script); }
+    // Waits until the view holds the bounds the page shows: every bounds change it sent has
+    // been handled.
+    void waitForPageBounds();
+    // Moves the mouse over sample `row` on the page and waits until that places the mark: the
+    // page's earlier calls have been handled by then.
+    void moveMarkThroughThePage(int row);
 
     QTemporaryDir m_dir;
     QString m_trackPath;
@@ -83,6 +89,23 @@ private:
     MapView *m_view = nullptr;
     QList<QUrl> m_opened;
 };
+
+void TestMapView::waitForPageBounds()
+{
+    QTRY_COMPARE(m_view->bounds().swLat, js(QStringLiteral("map.getBounds().getSouth()")).toDouble());
+    QTRY_COMPARE(m_view->bounds().swLng, js(QStringLiteral("map.getBounds().getWest()")).toDouble());
+    QTRY_COMPARE(m_view->bounds().neLat, js(QStringLiteral("map.getBounds().getNorth()")).toDouble());
+    QTRY_COMPARE(m_view->bounds().neLng, js(QStringLiteral("map.getBounds().getEast()")).toDouble());
+}
+
+void TestMapView::moveMarkThroughThePage(int row)
+{
+    const TrackSample &s = m_window->sampleAt(row);
+    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)})")
+           .arg(s.lat, 0, 'g', 17)
+           .arg(s.lon, 0, 'g', 17));
+    QTRY_VERIFY(m_window->hasMark() && m_window->markFinish() == s.trackTime);
+}
 
 void TestMapView::initTestCase()
 {
@@ -169,7 +192,10 @@ void TestMapView::trackLoadedBeforeThePageIsReadyIsShown()
                                    .arg(startLon)
                                    .arg(startLon + (trackRows - 1) * lonStep);
     QTRY_COMPARE(js(wholeTrack).toBool(), true);
-    QTest::qWait(500);
+    // Once the map has the view's size and the view the map's bounds, nothing moves any more.
+    QTRY_COMPARE(js(QStringLiteral("map.getSize().x")).toInt(), m_view->width());
+    QTRY_COMPARE(js(QStringLiteral("map.getSize().y")).toInt(), m_view->height());
+    waitForPageBounds();
     QCOMPARE(js(wholeTrack).toBool(), true);
 }
 
@@ -319,10 +345,12 @@ void TestMapView::pressWithScoringHiddenNeverStartsDragging()
                       "map.getContainer().dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));")
            .arg(s.lat, 0, 'g', 17)
            .arg(s.lon, 0, 'g', 17));
-    QTest::qWait(200);
+    // The page's calls arrive in order: once a later move has placed the mark, the press has
+    // been handled. (Moving while pressed would drag, if anything did.)
+    moveMarkThroughThePage(trackRows / 2 + 1);
     QVERIFY(!m_view->dragging());
     js(QStringLiteral("map.getContainer().dispatchEvent(new MouseEvent('mouseup', {bubbles: true}))"));
-    QTest::qWait(200);
+    moveMarkThroughThePage(trackRows / 2 + 2);
     // A release without dragging does nothing: the mode stays.
     QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
     QCOMPARE(modes.count(), 0);
@@ -336,7 +364,7 @@ void TestMapView::zoomingInSendsADenserPathAndPanningNone()
     js(QStringLiteral("map.setZoom(12)"));
     QTRY_VERIFY(!paths.isEmpty());
     QTRY_COMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 12);
-    QTest::qWait(200);
+    waitForPageBounds(); // the path for the last scale has been sent
     const int coarse = paths.last().first().toList().size();
     QVERIFY(coarse < trackRows);
     // At most one point per pixel of the map's scale, up to the first one.
@@ -352,7 +380,7 @@ void TestMapView::zoomingInSendsADenserPathAndPanningNone()
     const MapBounds before = m_view->bounds();
     js(QStringLiteral("map.panBy([120, 0], {animate: false})"));
     QTRY_VERIFY(m_view->bounds().swLng != before.swLng);
-    QTest::qWait(200);
+    waitForPageBounds(); // every bounds change of the pan has been handled
     QCOMPARE(paths.count(), 0);
 }
 
@@ -415,8 +443,9 @@ void TestMapView::draggingIsOffWhileAMapModeIsActive()
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
     m_window->setMapMode(MainWindow::MapPickDirection);
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
+    QSignalSpy enabled(m_view->core(), &MapCore::enableDrag);
     m_window->setMapMode(MainWindow::MapPickPoint);
-    QTest::qWait(100);
+    QCOMPARE(enabled.count(), 0); // the page is told at once or not at all
     QCOMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
     m_window->setMapMode(MainWindow::MapIdle);
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
@@ -426,13 +455,17 @@ void TestMapView::draggingIsOffWhileAMapModeIsActive()
 void TestMapView::creditLinkOpensOutsideAndKeepsTheMap()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QSignalSpy loads(m_view->page(), &QWebEnginePage::loadStarted);
+    QSignalSpy loaded(m_view->page(), &QWebEnginePage::loadFinished);
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
     js(QStringLiteral(
         "document.querySelector('.leaflet-control-attribution a[href*=\"openstreetmap\"]').click()"));
     QTRY_COMPARE(m_opened.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(m_opened.first().host(), QStringLiteral("www.openstreetmap.org"));
-    QTest::qWait(300);
+    // Whatever the click started has ended (a refused navigation ends at once), and the map is
+    // still the page.
+    QTRY_COMPARE(loaded.count(), loads.count());
     QCOMPARE(js(QStringLiteral("typeof map.getZoom")).toString(), QStringLiteral("function"));
 }
 
