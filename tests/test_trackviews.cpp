@@ -715,11 +715,20 @@ void TestTrackViews::dragPolarMarksNearestSampleAndReadsOut()
     const TrackSample &s8 = m_window->sampleAt(8);
     hover(polar, pixelOf(polar, s8.dragCoefficient, s8.liftCoefficient).toPoint());
     QVERIFY(m_window->hasMark());
-    QCOMPARE(QToolTip::text().count(QStringLiteral("<tr style='color:")), 2);
-    QVERIFY(
-        QToolTip::text().contains(QStringLiteral("<tr style='color:#006400;'><td>Lift Coefficient</td>")) ||
-        QToolTip::text().contains(
-            QStringLiteral("color:%1;'><td>Lift Coefficient</td>").arg(QColor(Qt::darkGreen).name())));
+    QCOMPARE(m_window->markFinish(), s8.trackTime);
+    // The readout is the track at the mark's time, lift in dark green (#008000), drag in dark
+    // blue (#000080). At a fix's own time the track reads as the interpolation of its two
+    // neighbours, so these are the values between fixes 7 and 9 at fix 8's time.
+    const TrackSample &s7 = m_window->sampleAt(7), &s9 = m_window->sampleAt(9);
+    const double f = (s8.trackTime - s7.trackTime) / (s9.trackTime - s7.trackTime);
+    const double lift = s7.liftCoefficient + (s9.liftCoefficient - s7.liftCoefficient) * f;
+    const double dragC = s7.dragCoefficient + (s9.dragCoefficient - s7.dragCoefficient) * f;
+    const QString expected =
+        QStringLiteral("<table width='200'>"
+                       "<tr style='color:#008000;'><td>Lift Coefficient</td><td>%1</td></tr>"
+                       "<tr style='color:#000080;'><td>Drag Coefficient</td><td>%2</td></tr></table>")
+            .arg(QString::number(lift), QString::number(dragC));
+    QCOMPARE(QToolTip::text(), expected);
     // Far from every point: the mark goes.
     hover(polar, polar->axisRect()->rect().topRight() + QPoint(-2, 2));
     QVERIFY(!m_window->hasMark());
