@@ -14,11 +14,18 @@ QStringList parseLineList(const QByteArray &body)
     return lines;
 }
 
-QString parsePlaceName(const QByteArray &body)
+PlaceNameResult parsePlaceName(const QByteArray &body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    PlaceNameResult result;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        result.error = QCoreApplication::translate("LeagueReplies", "The place lookup's answer is not JSON.");
+        return result;
+    }
     const QJsonArray places = document.object().value(QLatin1String("geonames")).toArray();
-    return places.at(0).toObject().value(QLatin1String("name")).toString();
+    result.name = places.at(0).toObject().value(QLatin1String("name")).toString();
+    return result;
 }
 
 TrackIdResult parseTrackId(const QByteArray &body)

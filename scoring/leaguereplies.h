@@ -11,9 +11,16 @@
 // kept; a carriage return before a line feed is dropped with it.
 QStringList parseLineList(const QByteArray &body);
 
-// The name of the first place under "geonames" in the lookup's JSON answer; empty when the
-// answer is not JSON, a key is missing, a value has another type or the list is empty.
-QString parsePlaceName(const QByteArray &body);
+struct PlaceNameResult
+{
+    QString name;
+    QString error; // the answer is not JSON at all
+};
+
+// The name of the first place under "geonames" in the lookup's JSON answer. Empty when a key
+// is missing, a value has another type or the list is empty (no place near); an error only
+// when the answer is not JSON.
+PlaceNameResult parsePlaceName(const QByteArray &body);
 
 struct TrackIdResult
 {

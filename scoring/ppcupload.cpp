@@ -156,13 +156,13 @@ void PPCUpload::sendForDialog(const LeagueRequest &request, void (PPCUpload::*sl
     connect(reply, &QNetworkReply::finished, this, [this, reply, slot] { (this->*slot)(reply); });
 }
 
-bool PPCUpload::takeReply(QNetworkReply *reply, QByteArray *body)
+bool PPCUpload::takeReply(QNetworkReply *reply, const QString &what, QByteArray *body)
 {
     reply->deleteLater();
     m_dialogReplies.removeAll(reply);
     const LeagueReply result = LeagueTransport::result(reply);
     if (!result.error.isEmpty()) {
-        showError(result.error);
+        showError(what + QLatin1Char('\n') + result.error);
         return false;
     }
     *body = result.body;
@@ -172,30 +172,37 @@ bool PPCUpload::takeReply(QNetworkReply *reply, QByteArray *body)
 void PPCUpload::usersFinished(QNetworkReply *reply)
 {
     QByteArray body;
-    if (takeReply(reply, &body) && m_dialog)
+    if (takeReply(reply, tr("The league's list of pilots could not be loaded."), &body) && m_dialog)
         fillList(m_dialog->nameEdit, parseLineList(body));
 }
 
 void PPCUpload::suitsFinished(QNetworkReply *reply)
 {
     QByteArray body;
-    if (takeReply(reply, &body) && m_dialog)
+    if (takeReply(reply, tr("The league's list of wingsuits could not be loaded."), &body) && m_dialog)
         fillList(m_dialog->wingsuitEdit, parseLineList(body));
 }
 
 void PPCUpload::placeFinished(QNetworkReply *reply)
 {
+    const QString what = tr("The place of the landing could not be looked up.");
     QByteArray body;
-    if (takeReply(reply, &body) && m_dialog && m_dialog->placeEdit->text().isEmpty())
-        m_dialog->placeEdit->setText(parsePlaceName(body));
+    if (!takeReply(reply, what, &body))
+        return;
+    const PlaceNameResult place = parsePlaceName(body);
+    if (!place.error.isEmpty())
+        showError(what + QLatin1Char('\n') + place.error);
+    else if (m_dialog && m_dialog->placeEdit->text().isEmpty())
+        m_dialog->placeEdit->setText(place.name);
 }
 
 void PPCUpload::finished(QNetworkReply *reply)
 {
     // The submission ends here, whatever the answer.
     deleteLater();
+    const QString what = tr("The track could not be submitted.");
     QByteArray body;
-    if (!takeReply(reply, &body))
+    if (!takeReply(reply, what, &body))
         return;
     const TrackIdResult id = parseTrackId(body);
     const QUrl page = id.error.isEmpty() ? resultPageUrl(m_services.services, id.trackId) : QUrl();

@@ -48,8 +48,8 @@ private:
     LeagueTransport *transport();
     // Sends a request whose answer fills the dialog; answers still out when it closes are dropped.
     void sendForDialog(const LeagueRequest &request, void (PPCUpload::*slot)(QNetworkReply *));
-    // The answer, or nothing after the "Error" box.
-    bool takeReply(QNetworkReply *reply, QByteArray *body);
+    // The answer, or false after the "Error" box saying `what` failed and why.
+    bool takeReply(QNetworkReply *reply, const QString &what, QByteArray *body);
     QWidget *boxParent() const;
     void showError(const QString &text) const;
 
