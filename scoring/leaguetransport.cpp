@@ -23,7 +23,9 @@ class ReplyWatch : public QObject
     Q_OBJECT
 
 public:
-    ReplyWatch(QNetworkReply *reply, const LeagueTransportOptions &options) : QObject(reply)
+    ReplyWatch(QNetworkReply *reply, const LeagueTransportOptions &options,
+               const std::shared_ptr<QHash<QString, QStringList>> &lastSslErrors)
+        : QObject(reply), server(reply->url().authority()), serverSslErrors(lastSslErrors)
     {
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
@@ -42,14 +44,20 @@ public:
                     }
                 });
         connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
+            QStringList texts;
             for (const QSslError &error : errors)
-                sslErrors << error.errorString();
+                texts << error.errorString();
+            serverSslErrors->insert(server, texts);
         });
         connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
     }
 
+    // Requests waiting for the same connection fail with it, but only the first hears why.
+    QStringList sslErrors() const { return serverSslErrors->value(server); }
+
     QString failure;
-    QStringList sslErrors;
+    const QString server;
+    const std::shared_ptr<QHash<QString, QStringList>> serverSslErrors;
 };
 
 // Texts of our own for the network errors: Qt's name the address.
@@ -87,7 +95,7 @@ QString networkErrorText(QNetworkReply::NetworkError error, const QStringList &s
 
 LeagueTransport::LeagueTransport(const LeagueTransportOptions &options, QObject *parent)
     : QObject(parent), m_options(options), m_ssl(QSslConfiguration::defaultConfiguration()),
-      m_manager(new QNetworkAccessManager(this))
+      m_sslErrors(std::make_shared<QHash<QString, QStringList>>()), m_manager(new QNetworkAccessManager(this))
 {
     if (!m_options.caCertificates.isEmpty()) {
         QFile file(m_options.caCertificates);
@@ -115,7 +123,7 @@ QNetworkReply *LeagueTransport::send(const LeagueRequest &request)
     QNetworkReply *reply = request.method == LeagueRequest::Method::Post
                                ? m_manager->post(networkRequest, request.body)
                                : m_manager->get(networkRequest);
-    new ReplyWatch(reply, m_options);
+    new ReplyWatch(reply, m_options, m_sslErrors);
     return reply;
 }
 
@@ -135,7 +143,7 @@ LeagueReply LeagueTransport::result(QNetworkReply *reply)
             tr("The server answered with status %1.")
                 .arg(QString(QString::number(status.toInt()) + QLatin1Char(' ') + reason).trimmed());
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = networkErrorText(reply->error(), watch ? watch->sslErrors : QStringList());
+        result.error = networkErrorText(reply->error(), watch ? watch->sslErrors() : QStringList());
     } else {
         result.body = reply->readAll();
     }

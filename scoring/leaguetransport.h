@@ -3,9 +3,13 @@
 #include "scoring/leaguerequest.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -50,5 +54,6 @@ private:
     LeagueTransportOptions m_options;
     QSslConfiguration m_ssl;
     QString m_error;
+    std::shared_ptr<QHash<QString, QStringList>> m_sslErrors; // the last ones by server
     QNetworkAccessManager *m_manager;
 };

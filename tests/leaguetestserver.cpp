@@ -10,6 +10,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
@@ -26,9 +27,11 @@ bool runOpenssl(const QString &folder, const QStringList &arguments, QString *er
     QProcess openssl;
     openssl.setWorkingDirectory(folder);
     openssl.start(QStringLiteral("openssl"), arguments);
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-        *error = QStringLiteral("openssl %1: %2").arg(arguments.join(QLatin1Char(' ')),
-                                                      QString::fromLocal8Bit(openssl.readAllStandardError()));
+    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0) {
+        *error = QStringLiteral("openssl %1: %2")
+                     .arg(arguments.join(QLatin1Char(' ')),
+                          QString::fromLocal8Bit(openssl.readAllStandardError()));
         return false;
     }
     return true;
@@ -71,32 +74,35 @@ TestCertificates makeTestCertificates(const QString &folder)
     extensions.write("basicConstraints=CA:FALSE\nsubjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
     extensions.close();
     const bool made =
-        runOpenssl(folder,
-                   QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
-                       QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                   QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                   QStringLiteral("-subj"), QStringLiteral("/CN=League Test CA"),
-                                   QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                   QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign")},
-                   &result.error) &&
+        runOpenssl(
+            folder,
+            QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                            QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=League Test CA"),
+                            QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                            QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign")},
+            &result.error) &&
         runOpenssl(folder,
                    QStringList{QStringLiteral("req")} + ecKey +
-                       QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                   QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                                   QStringLiteral("/CN=127.0.0.1")},
+                       QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                   QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
                    &result.error) &&
         runOpenssl(folder,
-                   {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                    QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                    QStringLiteral("-set_serial"), QStringLiteral("2"), QStringLiteral("-days"), QStringLiteral("2"),
+                   {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                    QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                    QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-set_serial"),
+                    QStringLiteral("2"), QStringLiteral("-days"), QStringLiteral("2"),
                     QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
                     QStringLiteral("server.pem")},
                    &result.error) &&
         runOpenssl(folder,
                    QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
-                       QStringList{QStringLiteral("-keyout"), QStringLiteral("untrusted.key"), QStringLiteral("-out"),
-                                   QStringLiteral("untrusted.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringList{QStringLiteral("-keyout"), QStringLiteral("untrusted.key"),
+                                   QStringLiteral("-out"), QStringLiteral("untrusted.pem"),
+                                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                                    QStringLiteral("subjectAltName=IP:127.0.0.1")},
                    &result.error);
     if (!made)
@@ -116,8 +122,7 @@ class LeagueTestServerWorker : public QTcpServer
 public:
     LeagueTestServerWorker(LeagueTestServer *server, const QSslCertificate &certificate, const QSslKey &key)
         : m_server(server), m_certificate(certificate), m_key(key)
-    {
-    }
+    {}
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -136,12 +141,11 @@ protected:
             serve(socket, *buffer);
         });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QAbstractSocket::error), socket,
-                [socket](QAbstractSocket::SocketError) {
-                    // A client that refuses the certificate ends here.
-                    if (socket->state() != QAbstractSocket::ConnectedState)
-                        socket->deleteLater();
-                });
+        connect(socket, &QAbstractSocket::errorOccurred, socket, [socket](QAbstractSocket::SocketError) {
+            // A client that refuses the certificate ends here.
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                socket->deleteLater();
+        });
         socket->startServerEncryption();
     }
 
@@ -169,6 +173,14 @@ private:
         m_server->record(request);
 
         const ServerAnswer answer = m_server->answerFor(request.path());
+        if (answer.delayMs > 0)
+            QTimer::singleShot(answer.delayMs, socket, [socket, answer] { respond(socket, answer); });
+        else
+            respond(socket, answer);
+    }
+
+    static void respond(QSslSocket *socket, const ServerAnswer &answer)
+    {
         if (answer.behaviour == ServerAnswer::Hang)
             return;
         if (answer.behaviour == ServerAnswer::Close) {
@@ -176,7 +188,8 @@ private:
             socket->deleteLater();
             return;
         }
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) +
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                           reasonPhrase(answer.status) +
                            "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n";
         if (answer.behaviour == ServerAnswer::Answer)
             reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
@@ -195,7 +208,8 @@ LeagueTestServer::LeagueTestServer() = default;
 LeagueTestServer::~LeagueTestServer()
 {
     if (m_thread) {
-        QMetaObject::invokeMethod(m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
     }

@@ -22,7 +22,10 @@ struct RecordedRequest
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
-    QByteArray path() const { return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?')); }
+    QByteArray path() const
+    {
+        return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    }
     // The first header of that name (any case), or a null array.
     QByteArray header(const QByteArray &name) const;
 };
@@ -38,6 +41,7 @@ struct ServerAnswer
     int status = 200;
     QByteArray body;
     Behaviour behaviour = Answer;
+    int delayMs = 0; // before answering
 };
 
 // A CA, a server certificate it signed for 127.0.0.1, and a self-signed one nobody trusts,

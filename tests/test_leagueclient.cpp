@@ -84,16 +84,34 @@ void TestLeagueClient::servicesFromConfiguration_data()
     QTest::addColumn<QString>("leagueBase"); // empty: refused
     QTest::addColumn<QString>("lookupBase");
     QTest::addColumn<bool>("unconfigured");
-    QTest::newRow("folder gets its slash") << "https://league.example/api" << " http://places.example "
-                                           << "https://league.example/api/" << "http://places.example/" << false;
-    QTest::newRow("query and fragment dropped") << "https://league.example/?a=1#x" << ""
-                                                << "https://league.example/" << "" << false;
-    QTest::newRow("nothing set") << "  " << "http://places.example" << "" << "" << true;
-    QTest::newRow("league over http") << "http://league.example/" << "" << "" << "" << false;
-    QTest::newRow("league without host") << "https:///x" << "" << "" << "" << false;
-    QTest::newRow("lookup not a web address") << "https://league.example/" << "file:///etc/passwd" << ""
+    QTest::newRow("folder gets its slash") << "https://league.example/api"
+                                           << " http://places.example "
+                                           << "https://league.example/api/"
+                                           << "http://places.example/" << false;
+    QTest::newRow("query and fragment dropped") << "https://league.example/?a=1#x"
+                                                << ""
+                                                << "https://league.example/"
+                                                << "" << false;
+    QTest::newRow("nothing set") << "  "
+                                 << "http://places.example"
+                                 << ""
+                                 << "" << true;
+    QTest::newRow("league over http") << "http://league.example/"
+                                      << ""
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("league without host") << "https:///x"
+                                         << ""
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("lookup not a web address") << "https://league.example/"
+                                              << "file:///etc/passwd"
+                                              << ""
                                               << "" << false;
-    QTest::newRow("not an address at all") << "https://league example/%zz" << "" << "" << "" << false;
+    QTest::newRow("not an address at all") << "https://league example/%zz"
+                                           << ""
+                                           << ""
+                                           << "" << false;
 }
 
 void TestLeagueClient::servicesFromConfiguration()
@@ -124,12 +142,14 @@ void TestLeagueClient::requestsAndHeaders()
 
     const LeagueRequest names = namesRequest(s);
     QCOMPARE(names.method, LeagueRequest::Method::Get);
-    QCOMPARE(names.url.toString(QUrl::FullyEncoded), QStringLiteral("https://league.example/api/getnames.php"));
+    QCOMPARE(names.url.toString(QUrl::FullyEncoded),
+             QStringLiteral("https://league.example/api/getnames.php"));
     QCOMPARE(names.headers, common);
     QVERIFY(names.body.isEmpty());
 
     const LeagueRequest suits = wingsuitsRequest(s);
-    QCOMPARE(suits.url.toString(QUrl::FullyEncoded), QStringLiteral("https://league.example/api/getsuits.php"));
+    QCOMPARE(suits.url.toString(QUrl::FullyEncoded),
+             QStringLiteral("https://league.example/api/getsuits.php"));
     QCOMPARE(suits.headers, common);
 
     // Six significant digits; the account with its blank, '+' and '&' percent-encoded.
@@ -329,27 +349,89 @@ void TestLeagueClient::userDataChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("country");
     const QString ok;
-    QTest::newRow("name and country") << "Anna Smith, USA" << "Aura" << "Here" << ok << "Anna Smith" << "USA";
-    QTest::newRow("non-ASCII name") << "Jörg Müller, SUI" << "n/a" << "Zürich" << ok << "Jörg Müller" << "SUI";
+    QTest::newRow("name and country") << "Anna Smith, USA"
+                                      << "Aura"
+                                      << "Here" << ok << "Anna Smith"
+                                      << "USA";
+    QTest::newRow("non-ASCII name") << "Jörg Müller, SUI"
+                                    << "n/a"
+                                    << "Zürich" << ok << "Jörg Müller"
+                                    << "SUI";
     // A comma inside the name stays with the name.
-    QTest::newRow("comma in the name") << "Smith, Anna, USA" << "Aura" << "Here" << ok << "Smith, Anna" << "USA";
-    QTest::newRow("blanks around the name") << "  Anna , USA" << "Aura" << "Here" << ok << "Anna" << "USA";
+    QTest::newRow("comma in the name") << "Smith, Anna, USA"
+                                       << "Aura"
+                                       << "Here" << ok << "Smith, Anna"
+                                       << "USA";
+    QTest::newRow("blanks around the name") << "  Anna , USA"
+                                            << "Aura"
+                                            << "Here" << ok << "Anna"
+                                            << "USA";
     // Wingsuit first, then place, then the name.
-    QTest::newRow("all empty") << "" << "" << "" << "Wingsuit must not be empty!" << "" << "";
-    QTest::newRow("wingsuit and place empty") << "Anna, USA" << "" << "" << "Wingsuit must not be empty!" << ""
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "Wingsuit must not be empty!"
+                               << ""
+                               << "";
+    QTest::newRow("wingsuit and place empty") << "Anna, USA"
+                                              << ""
+                                              << ""
+                                              << "Wingsuit must not be empty!"
+                                              << ""
                                               << "";
-    QTest::newRow("place empty, name bad") << "Anna" << "Aura" << "" << "Place must not be empty!" << "" << "";
-    QTest::newRow("no comma") << "Anna USA" << "Aura" << "Here" << "Invalid Name/CountryCode!" << "" << "";
-    QTest::newRow("two letters") << "Anna, US" << "Aura" << "Here" << "Invalid Name/CountryCode!" << "" << "";
-    QTest::newRow("four letters") << "Anna, USAA" << "Aura" << "Here" << "Invalid Name/CountryCode!" << ""
+    QTest::newRow("place empty, name bad") << "Anna"
+                                           << "Aura"
+                                           << ""
+                                           << "Place must not be empty!"
+                                           << ""
+                                           << "";
+    QTest::newRow("no comma") << "Anna USA"
+                              << "Aura"
+                              << "Here"
+                              << "Invalid Name/CountryCode!"
+                              << ""
+                              << "";
+    QTest::newRow("two letters") << "Anna, US"
+                                 << "Aura"
+                                 << "Here"
+                                 << "Invalid Name/CountryCode!"
+                                 << ""
+                                 << "";
+    QTest::newRow("four letters") << "Anna, USAA"
+                                  << "Aura"
+                                  << "Here"
+                                  << "Invalid Name/CountryCode!"
+                                  << ""
                                   << "";
-    QTest::newRow("small letters") << "Anna, usa" << "Aura" << "Here" << "Invalid Name/CountryCode!" << "" << "";
-    QTest::newRow("no blank after comma") << "Anna,USA" << "Aura" << "Here" << "Invalid Name/CountryCode!" << ""
+    QTest::newRow("small letters") << "Anna, usa"
+                                   << "Aura"
+                                   << "Here"
+                                   << "Invalid Name/CountryCode!"
+                                   << ""
+                                   << "";
+    QTest::newRow("no blank after comma") << "Anna,USA"
+                                          << "Aura"
+                                          << "Here"
+                                          << "Invalid Name/CountryCode!"
+                                          << ""
                                           << "";
-    QTest::newRow("no name") << ", USA" << "Aura" << "Here" << "Invalid Name/CountryCode!" << "" << "";
-    QTest::newRow("only blanks as name") << "   , USA" << "Aura" << "Here" << "Invalid Name/CountryCode!" << ""
+    QTest::newRow("no name") << ", USA"
+                             << "Aura"
+                             << "Here"
+                             << "Invalid Name/CountryCode!"
+                             << ""
+                             << "";
+    QTest::newRow("only blanks as name") << "   , USA"
+                                         << "Aura"
+                                         << "Here"
+                                         << "Invalid Name/CountryCode!"
+                                         << ""
                                          << "";
-    QTest::newRow("line feed after") << "Anna, USA\n" << "Aura" << "Here" << "Invalid Name/CountryCode!" << ""
+    QTest::newRow("line feed after") << "Anna, USA\n"
+                                     << "Aura"
+                                     << "Here"
+                                     << "Invalid Name/CountryCode!"
+                                     << ""
                                      << "";
 }
 
