@@ -19,5 +19,4 @@ struct PerformanceSpan
     double horizontalDistance = 0; // m, geodesicDistance(start, end)
 };
 
-PerformanceSpan measurePerformance(const TrackData &track, const PerformanceTimes &times,
-                                   bool windAdjustment);
+PerformanceSpan measurePerformance(const TrackData &track, const PerformanceTimes &times, bool windAdjustment);

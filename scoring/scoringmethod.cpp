@@ -2,7 +2,9 @@
 
 #include "app/mainwindow.h"
 
-ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow) {}
+ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
+{
+}
 
 double ScoringMethod::trackScore(const TrackData &) const
 {
@@ -14,17 +16,27 @@ QString ScoringMethod::formatScore(double) const
     return QString();
 }
 
-void ScoringMethod::annotatePlot(DataPlot *) {}
+void ScoringMethod::annotatePlot(DataPlot *)
+{
+}
 
-void ScoringMethod::annotateMap(MapView *) {}
+void ScoringMethod::annotateMap(MapView *)
+{
+}
 
 bool ScoringMethod::takeMapPosition(double, double)
 {
     return false;
 }
 
-void ScoringMethod::optimise() {}
+void ScoringMethod::optimise()
+{
+}
 
-void ScoringMethod::loadSettings() {}
+void ScoringMethod::loadSettings()
+{
+}
 
-void ScoringMethod::saveSettings() {}
+void ScoringMethod::saveSettings()
+{
+}
