@@ -40,3 +40,13 @@ void ScoringMethod::loadSettings()
 void ScoringMethod::saveSettings()
 {
 }
+
+const TrackData &ScoringMethod::scoredTrack() const
+{
+    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack() : mainWindow->track();
+}
+
+UnitSystem ScoringMethod::unitSystem() const
+{
+    return mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+}

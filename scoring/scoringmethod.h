@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/tracksample.h"
+#include "track/unitsystem.h"
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,12 @@ public:
     virtual void optimise();
     virtual void loadSettings();
     virtual void saveSettings();
+
+    // The track the forms evaluate and mark: the loaded one, or the optimal trajectory when the
+    // main window scores that.
+    const TrackData &scoredTrack() const;
+    // The main window's unit system; any other value counts as metric, as in the plot.
+    UnitSystem unitSystem() const;
 
 signals:
     void scoringChanged();

@@ -1,0 +1,5 @@
+#include "scoring/wideopendistancescoring.h"
+
+WideOpenDistanceScoring::WideOpenDistanceScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
+{
+}

@@ -1,0 +1,5 @@
+#include "scoring/wideopenspeedscoring.h"
+
+WideOpenSpeedScoring::WideOpenSpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
+{
+}
