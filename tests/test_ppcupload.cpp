@@ -4,8 +4,12 @@
 #include "scoring/flightprofile.h"
 #include "scoring/leaguenumber.h"
 #include "scoring/ppcupload.h"
+#include "scoring/scoringform.h"
+#include "scoring/scoringmethods.h"
+#include "scoring/scoringview.h"
 #include "scoring/userdatadialog.h"
 #include "tests/leaguetestserver.h"
+#include "tests/scoringtesting.h"
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 #include "track/isotime.h"
@@ -209,6 +213,8 @@ private slots:
     void failingReplies();
     void configurationProblems_data();
     void configurationProblems();
+    void submitFromEachForm_data();
+    void submitFromEachForm();
 
 private:
     // The body the upload should send for this submission of the loaded track.
@@ -225,6 +231,8 @@ private:
     LeagueTestServer m_untrusted;
     quint16 m_refusedPort = 0;
     MainWindow *m_window = nullptr;
+    QString m_wingsuitTrack; // logbook names: a generated flight, loaded for most tests
+    QString m_diveTrack;     // and the dive whose scores are known, for the forms
     UrlCatcher m_browser;
 };
 
@@ -242,19 +250,20 @@ void TestPPCUpload::initTestCase()
         m_refusedPort = probe.serverPort();
     }
 
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.clear();
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), m_dir.filePath(QStringLiteral("base")));
-    settings.setValue(QStringLiteral("mainWindow/fixedReference"), 412.25);
-    settings.setValue(QStringLiteral("mainWindow/windE"), -3.0);
-    settings.setValue(QStringLiteral("mainWindow/windN"), -4.0);
-    settings.sync();
-    m_window = new MainWindow;
+    m_window = scoringWindow(m_dir, 0);
+    // Before the imports, which store the wind they used.
+    m_window->setGroundReference(0, 412.25);
+    m_window->setDefaultWind(-3, -4);
+    const QString dive = m_dir.filePath(QStringLiteral("dive.csv"));
+    QVERIFY(writeFile(dive, Dive::csv()));
+    QVERIFY(loadTrack(m_window, dive, Dive::exitRow));
+    m_diveTrack = m_window->currentTrackName();
     TrackGenOptions options;
     options.kind = TrackKind::Wingsuit;
     const QString track = m_dir.filePath(QStringLiteral("wingsuit.csv"));
     QVERIFY(writeFile(track, generateTrackCsv(options)));
-    m_window->importFile(track);
+    QVERIFY(loadTrack(m_window, track, -1));
+    m_wingsuitTrack = m_window->currentTrackName();
     QVERIFY(m_window->sampleCount() > 100);
     QVERIFY(m_window->indexBefore(-10) >= 0);
 
@@ -264,6 +273,8 @@ void TestPPCUpload::initTestCase()
 
 void TestPPCUpload::init()
 {
+    if (m_window->currentTrackName() != m_wingsuitTrack)
+        m_window->loadTrack(m_wingsuitTrack);
     setLeague(m_server.url(QStringLiteral("/league")));
     qputenv("KESTROVA_LOOKUP_URL", m_server.url(QStringLiteral("/lookup/")).toUtf8());
     qputenv("KESTROVA_LOOKUP_ACCOUNT", Account.toUtf8());
@@ -713,6 +724,107 @@ void TestPPCUpload::configurationProblems()
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(m_browser.urls.isEmpty());
     checkNothingSecretShown(script);
+}
+
+void TestPPCUpload::submitFromEachForm_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("begin"); // s from exit
+    QTest::addColumn<double>("end");
+    // The FAI window 2500..1500 m, crossed halfway between two fixes.
+    QTest::newRow("PPC") << int(ScoringDiscipline::PPC) << "WS" << 32.1 << 52.1;
+    // The fastest 3 s.
+    QTest::newRow("Speed Skydiving") << int(ScoringDiscipline::Speed) << "SS" << 20.0 << 23.0;
+    // The two moments entered in the form.
+    QTest::newRow("Performance Records") << int(ScoringDiscipline::Performance) << "WS" << 30.0 << 50.0;
+}
+
+void TestPPCUpload::submitFromEachForm()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, type);
+    QFETCH(double, begin);
+    QFETCH(double, end);
+    const bool wingsuit = type == QLatin1String("WS");
+    if (m_window->currentTrackName() != m_diveTrack)
+        m_window->loadTrack(m_diveTrack);
+    m_window->selectScoringMode(mode);
+    auto *view = m_window->findChild<ScoringView *>();
+    QVERIFY(view);
+    QWidget *form = view->form(mode);
+    if (mode == int(ScoringDiscipline::Performance)) {
+        auto *startEdit = form->findChild<QLineEdit *>(QStringLiteral("startEdit"));
+        auto *endEdit = form->findChild<QLineEdit *>(QStringLiteral("endEdit"));
+        startEdit->setText(QString::number(begin));
+        endEdit->setText(QString::number(end));
+        emit endEdit->editingFinished();
+    } else {
+        // The button takes the competition window, whatever the form shows.
+        auto *topEdit = form->findChild<QLineEdit *>(QStringLiteral("topEdit"));
+        if (topEdit) {
+            topEdit->setText(QStringLiteral("3000"));
+            emit topEdit->editingFinished();
+        }
+    }
+    auto *button = form->findChild<QPushButton *>(QStringLiteral("ppcButton"));
+    QVERIFY(button);
+    QTRY_VERIFY(button->isEnabled());
+
+    ModalScript script;
+    script.dialog(
+        QStringLiteral("filled"),
+        [wingsuit](UserDataDialog *d) {
+            return d->nameEdit->count() > 0 && !d->placeEdit->text().isEmpty() &&
+                   (wingsuit ? d->wingsuitEdit->count() > 1 : !d->wingsuitEdit->isEnabled());
+        },
+        fillAndAccept(QStringLiteral("Anna Smith, USA"), QStringLiteral("Corvid"), QStringLiteral("Mürren")));
+    script.box(QStringLiteral("Success"), QStringLiteral("Track submitted successfully."));
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
+    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+    QTRY_COMPARE(m_browser.urls.size(), 1);
+
+    const QVector<RecordedRequest> uploads = requestsTo("/league/uploadtrack-db.php");
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(requestsTo("/league/getsuits.php").size(), wingsuit ? 1 : 0);
+    const QByteArray body = uploads.first().body;
+    // Every field in its place; the numbers to 6 significant digits.
+    const QList<QByteArray> fields = body.left(body.indexOf("&Profile=")).split('&');
+    const QByteArrayList keys{
+        "Source",          "Name",           "CountryCode", "Place",       "QNE",
+        "Equipment",       "Type",           "Timestamp",   "WindowBegin", "WindowEnd",
+        "WindDir",         "WindSpeed",      "Time",        "Distance",    "VerticalSpeed",
+        "HorizontalSpeed", "HorizontalSpeed"};
+    QCOMPARE(fields.size(), keys.size());
+    QHash<QByteArray, QByteArray> value;
+    for (int i = 0; i < fields.size(); ++i) {
+        QCOMPARE(fields[i].left(fields[i].indexOf('=')), keys[i]);
+        value.insert(keys[i], fields[i].mid(fields[i].indexOf('=') + 1));
+    }
+    QCOMPARE(value["Name"], QByteArray("Anna%20Smith"));
+    QCOMPARE(value["Place"], QByteArray("M%C3%BCrren"));
+    QCOMPARE(value["Equipment"], QByteArray(wingsuit ? "Corvid" : "n%2Fa"));
+    QCOMPARE(value["Type"], type.toLatin1());
+    const TrackData &track = m_window->track();
+    QCOMPARE(value["Timestamp"], isoUtcText(track[Dive::exitRow - 1].time).toLatin1());
+    const double time = end - begin;
+    const double distance = Dive::equatorDistance(Dive::lonAt(begin), Dive::lonAt(end));
+    const double fall = Dive::elevationAt(begin) - Dive::elevationAt(end);
+    const auto close = [](const QByteArray &text, double expected) {
+        return std::abs(text.toDouble() - expected) <= 1e-5 * std::max(1.0, std::abs(expected));
+    };
+    QVERIFY2(close(value["WindowBegin"], Dive::elevationAt(begin)), value["WindowBegin"]);
+    QVERIFY2(close(value["WindowEnd"], Dive::elevationAt(end)), value["WindowEnd"]);
+    QVERIFY2(close(value["Time"], time), value["Time"]);
+    QVERIFY2(close(value["Distance"], distance), value["Distance"]);
+    QVERIFY2(close(value["VerticalSpeed"], fall / time), value["VerticalSpeed"]);
+    QVERIFY2(close(value["HorizontalSpeed"], distance / time), value["HorizontalSpeed"]);
+    for (const QByteArray &key : keys.mid(8))
+        QVERIFY2(value[key] == leagueNumber(value[key].toDouble()).toLatin1(), key + '=' + value[key]);
+    // The dive starts 10 s before its exit, so its first fix sets the profile's reference.
+    QCOMPARE(body.mid(body.indexOf("&Profile=") + 9), flightProfileJson(track));
+    QVERIFY(body.contains("\"times\":[-9,"));
 }
 
 QTEST_MAIN(TestPPCUpload)
