@@ -7,7 +7,8 @@
 
 QStringList parseLineList(const QByteArray &body)
 {
-    QStringList lines = QString::fromUtf8(body).split(QLatin1Char('\n'));
+    // The whole body: the QByteArray overload would stop at a NUL byte.
+    QStringList lines = QString::fromUtf8(body.constData(), body.size()).split(QLatin1Char('\n'));
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -283,6 +283,9 @@ void TestLeagueClient::lineLists()
     // A final line feed leaves an empty last line, kept like the others.
     QCOMPARE(parseLineList("A\n"), (QStringList{QStringLiteral("A"), QString()}));
     QCOMPARE(parseLineList(QByteArray()), QStringList{QString()});
+    // A NUL byte does not end the list.
+    QCOMPARE(parseLineList(QByteArray("A\0B\nC", 5)),
+             (QStringList{QString::fromLatin1("A\0B", 3), QStringLiteral("C")}));
 }
 
 void TestLeagueClient::placeNames_data()

@@ -699,9 +699,12 @@ void TestPPCUpload::configurationProblems_data()
     QTest::newRow("lookup not a web address") << QByteArray("KESTROVA_LOOKUP_URL") << QByteArray("ftp://x/")
                                               << QStringLiteral("place lookup address is not");
     QTest::newRow("CA file missing") << QByteArray("KESTROVA_LEAGUE_CA_CERTIFICATES")
-                                     << QByteArray("/nonexistent/ca.pem")
+                                     << QByteArray("absent")
                                      << QStringLiteral(
                                             "extra CA certificates configured for the league cannot be read");
+    QTest::newRow("CA file without certificates")
+        << QByteArray("KESTROVA_LEAGUE_CA_CERTIFICATES") << QByteArray("garbage")
+        << QStringLiteral("extra CA certificates configured for the league cannot be read");
 }
 
 void TestPPCUpload::configurationProblems()
@@ -709,6 +712,12 @@ void TestPPCUpload::configurationProblems()
     QFETCH(QByteArray, variable);
     QFETCH(QByteArray, value);
     QFETCH(QString, message);
+    if (value == "absent") {
+        value = m_dir.filePath(QStringLiteral("absent.pem")).toUtf8();
+    } else if (value == "garbage") {
+        value = m_dir.filePath(QStringLiteral("garbage.pem")).toUtf8();
+        QVERIFY(writeFile(QString::fromUtf8(value), "-----BEGIN CERTIFICATE-----\nnot one\n"));
+    }
     if (value.isEmpty())
         qunsetenv(variable.constData());
     else
