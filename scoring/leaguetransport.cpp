@@ -40,7 +40,8 @@ public:
                         (received > options.maxReplyBytes || total > options.maxReplyBytes)) {
                         failure = tr("The server's answer is larger than %1 bytes and was not read.")
                                       .arg(options.maxReplyBytes);
-                        reply->abort();
+                        // Not from inside the reply's own signal.
+                        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
                     }
                 });
         connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {

@@ -95,6 +95,14 @@ public:
     }
 
     bool done() const { return m_next == m_steps.size() && !m_acting; }
+
+    // Waits until every step was taken or one went wrong; true when all went as written.
+    bool finish()
+    {
+        if (!QTest::qWaitFor([this] { return done() || !m_failure.isEmpty(); }, 30000))
+            m_failure = QStringLiteral("the script did not end");
+        return m_failure.isEmpty();
+    }
     QString failure() const { return m_failure; }
     const QVector<Seen> &seen() const { return m_seen; }
 
@@ -224,6 +232,10 @@ private:
     void setLeague(const QString &url);
     QVector<RecordedRequest> requestsTo(const QByteArray &path) const;
     void checkNothingSecretShown(const ModalScript &script) const;
+    // One submission of the loaded track by a new client, played through `script`; true when
+    // the script went as written and the client is gone at the end.
+    bool submit(ModalScript &script, const QString &type = QStringLiteral("WS"), double begin = 2500,
+                double end = 1500, double time = 40, double distance = 3000, int timeoutMs = 30000);
 
     QTemporaryDir m_dir;
     TestCertificates m_certificates;
@@ -327,6 +339,15 @@ void TestPPCUpload::checkNothingSecretShown(const ModalScript &script) const
     }
 }
 
+bool TestPPCUpload::submit(ModalScript &script, const QString &type, double begin, double end, double time,
+                           double distance, int timeoutMs)
+{
+    QPointer<PPCUpload> upload = new PPCUpload(m_window);
+    upload->setRequestTimeout(timeoutMs);
+    upload->submitTrack(type, begin, end, time, distance);
+    return script.finish() && QTest::qWaitFor([&] { return !upload; });
+}
+
 QByteArray TestPPCUpload::expectedBody(const QString &name, const QString &country, const QString &place,
                                        const QString &equipment, const QString &type, double begin,
                                        double end, double time, double distance) const
@@ -381,17 +402,12 @@ void TestPPCUpload::fullSubmission()
         });
     script.box(QStringLiteral("Success"), QStringLiteral("Track submitted successfully."));
 
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->submitTrack(type, 2500, 1500.5, 43.2, 3050.75);
-    QTRY_VERIFY2_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), qPrintable(script.failure()),
-                              20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+    QVERIFY2(submit(script, type, 2500, 1500.5, 43.2, 3050.75), qPrintable(script.failure()));
     QVERIFY(suitState);
     QCOMPARE(script.seen().size(), 1);
 
     const QUrl page(m_server.url(QStringLiteral("/league/showTrack.php&?track=abc-123_X")));
-    QTRY_COMPARE(m_browser.urls, QList<QUrl>{page});
-    QTRY_VERIFY(!upload);
+    QCOMPARE(m_browser.urls, QList<QUrl>{page});
 
     const QVector<RecordedRequest> requests = m_server.requests();
     QCOMPARE(requests.size(), wingsuit ? 4 : 3);
@@ -466,10 +482,7 @@ void TestPPCUpload::checksInOrderKeepTheEntries()
         });
     script.box(QStringLiteral("Success"), QStringLiteral("Track submitted successfully."));
 
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->submitTrack(QStringLiteral("WS"), 2500, 1500, 40, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+    QVERIFY2(submit(script), qPrintable(script.failure()));
     QTRY_COMPARE(m_browser.urls.size(), 1);
     const QVector<RecordedRequest> uploads = requestsTo("/league/uploadtrack-db.php");
     QCOMPARE(uploads.size(), 1);
@@ -510,10 +523,7 @@ void TestPPCUpload::typedNameSurvivesLateList()
         });
     script.box(QStringLiteral("Success"), QStringLiteral("Track submitted successfully."));
 
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->submitTrack(QStringLiteral("WS"), 2500, 1500, 40, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+    QVERIFY2(submit(script), qPrintable(script.failure()));
     QTRY_COMPARE(requestsTo("/league/uploadtrack-db.php").size(), 1);
     QVERIFY(
         requestsTo("/league/uploadtrack-db.php")
@@ -531,11 +541,7 @@ void TestPPCUpload::cancelSendsNothing()
     });
     script.box(QStringLiteral("Submit to PPC"), QStringLiteral("Upload aborted"));
 
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->submitTrack(QStringLiteral("WS"), 2500, 1500, 40, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
-    QTRY_VERIFY(!upload);
+    QVERIFY2(submit(script), qPrintable(script.failure()));
     QTest::qWait(100);
     QCOMPARE(requestsTo("/league/uploadtrack-db.php").size(), 0);
     QVERIFY(m_browser.urls.isEmpty());
@@ -665,12 +671,8 @@ void TestPPCUpload::failingReplies()
     else
         script.box(QStringLiteral("Error"), uploadError);
 
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->setRequestTimeout(timeoutMs);
-    upload->submitTrack(QStringLiteral("WS"), 2500, 1500, 40, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
-    QTRY_VERIFY(!upload);
+    QVERIFY2(submit(script, QStringLiteral("WS"), 2500, 1500, 40, 3000, timeoutMs),
+             qPrintable(script.failure()));
     checkNothingSecretShown(script);
 
     if (uploadError.isEmpty()) {
@@ -698,8 +700,7 @@ void TestPPCUpload::configurationProblems_data()
         << QStringLiteral("not a valid https address");
     QTest::newRow("lookup not a web address") << QByteArray("KESTROVA_LOOKUP_URL") << QByteArray("ftp://x/")
                                               << QStringLiteral("place lookup address is not");
-    QTest::newRow("CA file missing") << QByteArray("KESTROVA_LEAGUE_CA_CERTIFICATES")
-                                     << QByteArray("absent")
+    QTest::newRow("CA file missing") << QByteArray("KESTROVA_LEAGUE_CA_CERTIFICATES") << QByteArray("absent")
                                      << QStringLiteral(
                                             "extra CA certificates configured for the league cannot be read");
     QTest::newRow("CA file without certificates")
@@ -724,11 +725,7 @@ void TestPPCUpload::configurationProblems()
         qputenv(variable.constData(), value);
     ModalScript script;
     script.box(QStringLiteral("Submit to PPC"), message);
-    QPointer<PPCUpload> upload = new PPCUpload(m_window);
-    upload->submitTrack(QStringLiteral("WS"), 2500, 1500, 40, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
-    QTRY_VERIFY(!upload);
+    QVERIFY2(submit(script), qPrintable(script.failure()));
     QTest::qWait(100);
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(m_browser.urls.isEmpty());
@@ -790,8 +787,7 @@ void TestPPCUpload::submitFromEachForm()
         fillAndAccept(QStringLiteral("Anna Smith, USA"), QStringLiteral("Corvid"), QStringLiteral("Mürren")));
     script.box(QStringLiteral("Success"), QStringLiteral("Track submitted successfully."));
     button->click();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() || !script.failure().isEmpty(), 20000);
-    QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+    QVERIFY2(script.finish(), qPrintable(script.failure()));
     QTRY_COMPARE(m_browser.urls.size(), 1);
 
     const QVector<RecordedRequest> uploads = requestsTo("/league/uploadtrack-db.php");
