@@ -255,7 +255,7 @@ private:
     void loadTrackData(const TrackData &track, const QString &name);
     QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
     // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
-    ImportOptions importOptions(QSettings &settings, int &shownBeforeLoad);
+    ImportOptions importOptions(int &shownBeforeLoad);
     void finishImport(const ImportResult &result, int messagesShown);
     // The store's failures since the last call, each in its message box.
     void reportStoreMessages() const;

@@ -6,6 +6,7 @@
 
 #include "app/settingskeys.h"
 #include "plot/dataplot.h"
+#include "plot/plotexport.h"
 #include "track/trackexport.h"
 
 #include <QFileDialog>

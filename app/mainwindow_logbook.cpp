@@ -21,7 +21,6 @@ namespace {
 
 // A folder import shows its progress from this many files on.
 constexpr int FolderProgressThreshold = 5;
-
 } // namespace
 
 void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
@@ -40,12 +39,11 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(QSettings &settings, int &shownBeforeLoad)
+ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
-    options.settings = &settings;
     options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
         // What went wrong before the track was read is shown before it appears.
         showMessages(soFar.messages);
@@ -71,8 +69,9 @@ void MainWindow::finishImport(const ImportResult &result, int messagesShown)
 void MainWindow::importFile(const QString &fileName)
 {
     QSettings settings = Settings::openStore();
+    Settings::rememberImportedFile(settings, fileName);
     int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(settings, shownBeforeLoad);
+    const ImportOptions options = importOptions(shownBeforeLoad);
     const ImportResult result = m_store.importFile(fileName, options);
     finishImport(result, result.loaded ? shownBeforeLoad : 0);
 }
@@ -81,7 +80,7 @@ void MainWindow::importFolder(const QString &folderName)
 {
     QSettings settings = Settings::openStore();
     int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(settings, shownBeforeLoad);
+    const ImportOptions options = importOptions(shownBeforeLoad);
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -100,6 +99,7 @@ void MainWindow::importFolder(const QString &folderName)
                 return false;
         }
         shownBeforeLoad = 0;
+        Settings::rememberImportedFile(settings, fileName);
         return true;
     };
     hooks.afterFile = [&](const ImportResult &result) {

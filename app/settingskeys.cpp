@@ -1,6 +1,20 @@
 #include "app/settingskeys.h"
 
+#include "plot/plotvalue.h"
+
+#include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+
+const QString VisibleKey = QStringLiteral("visible");
+const QString RgbaKey = QStringLiteral("rgba");
+const QString MinimumKey = QStringLiteral("minimum");
+const QString MaximumKey = QStringLiteral("maximum");
+const QString UseMinimumKey = QStringLiteral("useMinimum");
+const QString UseMaximumKey = QStringLiteral("useMaximum");
+
+} // namespace
 
 namespace Settings {
 
@@ -55,9 +69,44 @@ QString plotValueKey(const QString &className, const QString &key)
     return QStringLiteral("plotValue/%1/%2").arg(className, key);
 }
 
+void loadPlotValue(const QSettings &store, PlotValue &plotValue)
+{
+    const QString className = plotValue.settingsName();
+    const PlotValueSettings current = plotValue.settings();
+    auto value = [&](const QString &name, QVariant::Type type, const QVariant &fallback) {
+        return read(store, SettingKey{plotValueKey(className, name), type, fallback});
+    };
+    PlotValueSettings s;
+    s.visible = value(VisibleKey, QVariant::Bool, current.visible).toBool();
+    s.rgba = value(RgbaKey, QVariant::UInt, current.rgba).toUInt();
+    s.minimum = value(MinimumKey, QVariant::Double, current.minimum).toDouble();
+    s.maximum = value(MaximumKey, QVariant::Double, current.maximum).toDouble();
+    s.useMinimum = value(UseMinimumKey, QVariant::Bool, current.useMinimum).toBool();
+    s.useMaximum = value(UseMaximumKey, QVariant::Bool, current.useMaximum).toBool();
+    plotValue.applySettings(s);
+}
+
+void savePlotValue(QSettings &store, const PlotValue &plotValue)
+{
+    const QString className = plotValue.settingsName();
+    const PlotValueSettings settings = plotValue.settings();
+    auto key = [&className](const QString &name) { return plotValueKey(className, name); };
+    store.setValue(key(VisibleKey), settings.visible);
+    store.setValue(key(RgbaKey), uint(settings.rgba));
+    store.setValue(key(MinimumKey), settings.minimum);
+    store.setValue(key(MaximumKey), settings.maximum);
+    store.setValue(key(UseMinimumKey), settings.useMinimum);
+    store.setValue(key(UseMaximumKey), settings.useMaximum);
+}
+
 QSettings openStore()
 {
     return QSettings(QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+}
+
+void rememberImportedFile(QSettings &store, const QString &fileName)
+{
+    store.setValue(Folder.path, QFileInfo(fileName).absoluteFilePath());
 }
 
 QString defaultDatabasePath()

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+class PlotValue;
+
 // Every key of the per-user settings store in one place, with its type and default.
 // Readers always pass a default; the table's default is the one to use unless the
 // caller's current value takes its place (the main window reads its own state as default).
@@ -68,8 +70,17 @@ const QVector<const SettingKey *> &allKeys();
 // "useMinimum", "useMaximum".
 QString plotValueKey(const QString &className, const QString &key);
 
+// A plot value's display choices from and to its group; a missing or unreadable key keeps the
+// value's current field.
+void loadPlotValue(const QSettings &store, PlotValue &value);
+void savePlotValue(QSettings &store, const PlotValue &value);
+
 // The store for the organisation and application names above.
 QSettings openStore();
+
+// "folder" = the file's absolute path, where the next import dialog starts; written before
+// each file of an import.
+void rememberImportedFile(QSettings &store, const QString &fileName);
 
 // The documents folder: the default of "databasePath".
 QString defaultDatabasePath();

@@ -1,6 +1,5 @@
 #include "logbook/trackstore.h"
 
-#include "app/settingskeys.h"
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
 #include "track/isotime.h"
@@ -11,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -274,8 +272,6 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
     ImportState state;
     state.result.fileName = fileName;
     const QFileInfo info(fileName);
-    if (options.settings)
-        options.settings->setValue(Settings::Folder.path, info.absoluteFilePath());
 
     QTemporaryFile temp;
     if (!temp.open()) {

@@ -14,7 +14,6 @@
 #include <functional>
 
 class QFile;
-class QSettings;
 class QSqlQuery;
 
 // A message for the user, worded as the box that shows it: title, then text.
@@ -40,8 +39,6 @@ struct ImportOptions
     // are dropped and worked out again).
     bool useDatabase = true;
     PipelineSettings pipeline;
-    // Receives the imported file's absolute path as "folder" when set.
-    QSettings *settings = nullptr;
     // Called once the track has been read and derived, before its copy is placed and its
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.

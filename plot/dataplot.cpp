@@ -21,10 +21,10 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
     QSettings store = Settings::openStore();
     m_xAxisValues = createXAxisValues();
     for (PlotValue *value : qAsConst(m_xAxisValues))
-        value->loadSettings(store);
+        Settings::loadPlotValue(store, *value);
     m_yAxisValues = createYAxisValues();
     for (PlotValue *value : qAsConst(m_yAxisValues))
-        value->loadSettings(store);
+        Settings::loadPlotValue(store, *value);
     const int stored = Settings::read(store, Settings::XAxis).toInt();
     m_xQuantity = stored >= 0 && stored < m_xAxisValues.size() ? stored : 0;
 
@@ -43,7 +43,7 @@ DataPlot::~DataPlot()
     QSettings store = Settings::openStore();
     store.setValue(Settings::XAxis.path, m_xQuantity);
     for (const PlotValue *value : qAsConst(m_yAxisValues))
-        value->saveSettings(store);
+        Settings::savePlotValue(store, *value);
     delete m_readoutTip;
     qDeleteAll(m_xAxisValues);
     qDeleteAll(m_yAxisValues);

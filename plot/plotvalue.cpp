@@ -1,20 +1,6 @@
 #include "plot/plotvalue.h"
 
-#include "app/settingskeys.h"
-
 #include <QCoreApplication>
-#include <QSettings>
-
-namespace {
-
-const QString VisibleKey = QStringLiteral("visible");
-const QString RgbaKey = QStringLiteral("rgba");
-const QString MinimumKey = QStringLiteral("minimum");
-const QString MaximumKey = QStringLiteral("maximum");
-const QString UseMinimumKey = QStringLiteral("useMinimum");
-const QString UseMaximumKey = QStringLiteral("useMaximum");
-
-} // namespace
 
 PlotValue::PlotValue(bool visibleAtFirstStart, const QColor &builtInColor)
     : visible(visibleAtFirstStart), color(builtInColor), defaultColor(builtInColor)
@@ -38,31 +24,24 @@ QString PlotValue::axisLabel(UnitSystem system) const
     return title() + tr(" (%1)").arg(unitText);
 }
 
-void PlotValue::loadSettings(const QSettings &store)
+QString PlotValue::settingsName() const
 {
-    const QString className = QString::fromLatin1(metaObject()->className());
-    // The current fields are the defaults: a missing or unreadable key changes nothing.
-    auto read = [&](const QString &name, QVariant::Type type, const QVariant &current) {
-        return Settings::read(store, SettingKey{Settings::plotValueKey(className, name), type, current});
-    };
-    visible = read(VisibleKey, QVariant::Bool, visible).toBool();
-    color.setRgba(read(RgbaKey, QVariant::UInt, color.rgba()).toUInt());
-    minimum = read(MinimumKey, QVariant::Double, minimum).toDouble();
-    maximum = read(MaximumKey, QVariant::Double, maximum).toDouble();
-    useMinimum = read(UseMinimumKey, QVariant::Bool, useMinimum).toBool();
-    useMaximum = read(UseMaximumKey, QVariant::Bool, useMaximum).toBool();
+    return QString::fromLatin1(metaObject()->className());
 }
 
-void PlotValue::saveSettings(QSettings &store) const
+PlotValueSettings PlotValue::settings() const
 {
-    const QString className = QString::fromLatin1(metaObject()->className());
-    auto key = [&className](const QString &name) { return Settings::plotValueKey(className, name); };
-    store.setValue(key(VisibleKey), visible);
-    store.setValue(key(RgbaKey), uint(color.rgba()));
-    store.setValue(key(MinimumKey), minimum);
-    store.setValue(key(MaximumKey), maximum);
-    store.setValue(key(UseMinimumKey), useMinimum);
-    store.setValue(key(UseMaximumKey), useMaximum);
+    return {visible, color.rgba(), minimum, maximum, useMinimum, useMaximum};
+}
+
+void PlotValue::applySettings(const PlotValueSettings &settings)
+{
+    visible = settings.visible;
+    color.setRgba(settings.rgba);
+    minimum = settings.minimum;
+    maximum = settings.maximum;
+    useMinimum = settings.useMinimum;
+    useMaximum = settings.useMaximum;
 }
 
 QString PlotValue::translatedUnit(const char *text) const

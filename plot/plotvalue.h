@@ -8,12 +8,22 @@
 #include <QString>
 
 class QCPAxis;
-class QSettings;
+
+// The user's display choices of one plot value, as they are kept between runs.
+struct PlotValueSettings
+{
+    bool visible = false;
+    QRgb rgba = 0;
+    double minimum = 0.0; // base units
+    double maximum = 1.0; // base units
+    bool useMinimum = false;
+    bool useMaximum = false;
+};
 
 // One quantity that can be drawn against the data plot's x axis, read out at the cursor and
 // exported. Subclasses give the title, unit texts, factor and the computation from a sample;
-// this class carries the user's display choices, persisted in the group
-// "plotValue/<class name>" of the settings store.
+// this class carries the user's display choices, which the caller keeps in the group
+// "plotValue/<settingsName()>" of the settings store.
 class PlotValue : public QObject
 {
     Q_OBJECT
@@ -43,8 +53,10 @@ public:
         return value(sample) * factor(system);
     }
 
-    void loadSettings(const QSettings &store);
-    void saveSettings(QSettings &store) const;
+    // The class name from the meta-object, which names the value's settings group.
+    QString settingsName() const;
+    PlotValueSettings settings() const;
+    void applySettings(const PlotValueSettings &settings);
 
 protected:
     PlotValue(bool visibleAtFirstStart, const QColor &builtInColor);

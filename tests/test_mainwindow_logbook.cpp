@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -218,6 +219,10 @@ void TestMainWindowLogbook::folderInNameOrder()
     QCOMPARE(logbookRows(), 3);
     QCOMPARE(m_window->trackStore().trackDescription(c), QStringLiteral("c.csv"));
     QVERIFY(m_answerer->boxes.isEmpty());
+    // The next import dialog starts at the last file imported.
+    const QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+    QCOMPARE(settings.value(QStringLiteral("folder")).toString(),
+             QDir(m_base->path()).filePath(QStringLiteral("in/x/c.csv")));
 }
 
 void TestMainWindowLogbook::cancelStopsBeforeNextFile()

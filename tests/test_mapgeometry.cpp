@@ -1,5 +1,4 @@
 // The map's pure parts: scale, path thinning, hover geometry and the page's text.
-#include "app/deploymentconfig.h"
 #include "views/mapgeometry.h"
 #include "views/mappagetext.h"
 
@@ -197,17 +196,17 @@ void TestMapGeometry::pageTextFillsThePlaceholders()
 {
     const QString page = QStringLiteral("url=\"MAP_TILE_URL_TEMPLATE\" credit=\"MAP_TILE_ATTRIBUTION\" "
                                         "key=\"GOOGLE_MAPS_API_KEY\" again=\"GOOGLE_MAPS_API_KEY\"");
-    DeploymentConfig config;
-    QCOMPARE(MapPageText::pageText(page, config),
+    MapPageText::TileService service;
+    QCOMPARE(MapPageText::pageText(page, service),
              QStringLiteral("url=\"%1\" credit=\"%2\" key=\"\" again=\"\"")
                  .arg(MapPageText::defaultTileUrl(),
                       MapPageText::escapeForScriptString(MapPageText::defaultAttribution())));
 
     // A configured service brings its own credit line, none by default; a value that reads like a
     // placeholder stays as it is.
-    config.mapTileUrl = QStringLiteral("https://tiles.example/{z}/{x}/{y}.png?key={apiKey}");
-    config.mapApiKey = QStringLiteral("MAP_TILE_URL_TEMPLATE");
-    QCOMPARE(MapPageText::pageText(page, config),
+    service.tileUrl = QStringLiteral("https://tiles.example/{z}/{x}/{y}.png?key={apiKey}");
+    service.apiKey = QStringLiteral("MAP_TILE_URL_TEMPLATE");
+    QCOMPARE(MapPageText::pageText(page, service),
              QStringLiteral("url=\"https://tiles.example/{z}/{x}/{y}.png?key={apiKey}\" credit=\"\" "
                             "key=\"MAP_TILE_URL_TEMPLATE\" again=\"MAP_TILE_URL_TEMPLATE\""));
 }
@@ -229,9 +228,9 @@ void TestMapGeometry::pageTextEscapesValues()
 {
     QFETCH(QString, value);
     QFETCH(QString, escaped);
-    DeploymentConfig config;
-    config.mapApiKey = value;
-    QCOMPARE(MapPageText::pageText(QStringLiteral("var k = \"GOOGLE_MAPS_API_KEY\";"), config),
+    MapPageText::TileService service;
+    service.apiKey = value;
+    QCOMPARE(MapPageText::pageText(QStringLiteral("var k = \"GOOGLE_MAPS_API_KEY\";"), service),
              QStringLiteral("var k = \"%1\";").arg(escaped));
 }
 

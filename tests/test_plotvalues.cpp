@@ -1,3 +1,4 @@
+#include "app/settingskeys.h"
 #include "plot/plotvaluefactory.h"
 #include "plot/plotvalues.h"
 
@@ -212,7 +213,7 @@ void TestPlotValues::settingsRoundTripKeepsEachValueApart()
             v->maximum = 1000.5 + i;
             v->useMinimum = i % 3 == 0;
             v->useMaximum = i % 3 == 1;
-            v->saveSettings(store);
+            Settings::savePlotValue(store, *v);
         }
     }
     QSettings store(path, QSettings::IniFormat);
@@ -222,7 +223,7 @@ void TestPlotValues::settingsRoundTripKeepsEachValueApart()
     const PlotValueSet fresh;
     for (int i = 0; i < fresh.yAxisValues.size(); ++i) {
         PlotValue *v = fresh.yAxisValues[i];
-        v->loadSettings(store);
+        Settings::loadPlotValue(store, *v);
         QCOMPARE(v->visible, i % 2 == 1);
         QCOMPARE(v->color.rgba(), 0x80102000u + uint(i));
         QCOMPARE(v->defaultColor, fresh.yAxisValues[i]->defaultColor);
@@ -241,7 +242,7 @@ void TestPlotValues::partialSettingsKeepBuiltIns()
     QSettings store(dir.filePath(QStringLiteral("Viewer.conf")), QSettings::IniFormat);
     store.setValue(QStringLiteral("plotValue/PlotVerticalSpeed/rgba"), 0xff123456u);
     PlotVerticalSpeed v;
-    v.loadSettings(store);
+    Settings::loadPlotValue(store, v);
     QCOMPARE(v.color, QColor(0x12, 0x34, 0x56));
     QCOMPARE(v.defaultColor, QColor(Qt::green));
     QVERIFY(!v.visible && !v.useMinimum && !v.useMaximum);
@@ -252,7 +253,7 @@ void TestPlotValues::partialSettingsKeepBuiltIns()
     PlotElevation e;
     e.visible = false;
     QSettings empty(dir.filePath(QStringLiteral("Empty.conf")), QSettings::IniFormat);
-    e.loadSettings(empty);
+    Settings::loadPlotValue(empty, e);
     QVERIFY(!e.visible);
     QCOMPARE(e.color, QColor(Qt::black));
 }
@@ -264,7 +265,7 @@ void TestPlotValues::fixedLimitIsHeldInBaseUnits()
     store.setValue(QStringLiteral("plotValue/PlotElevation/minimum"), 100);
     store.setValue(QStringLiteral("plotValue/PlotElevation/useMinimum"), true);
     PlotElevation e;
-    e.loadSettings(store);
+    Settings::loadPlotValue(store, e);
     QVERIFY(e.useMinimum);
     QCOMPARE(e.minimum * e.factor(Metric), 100.0);
     QCOMPARE(e.minimum * e.factor(Imperial), 328.084);

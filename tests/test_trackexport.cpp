@@ -1,3 +1,4 @@
+#include "plot/plotexport.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
 #include "tests/testfiles.h"

@@ -288,9 +288,7 @@ void TestTrackStore::importRunsStepsInOrder()
     writeFile(file, bytes);
     const QString name = md5(bytes);
 
-    QSettings settings(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
     ImportOptions options;
-    options.settings = &settings;
     int calls = 0;
     options.loaded = [&](const ImportResult &soFar) {
         ++calls;
@@ -309,7 +307,6 @@ void TestTrackStore::importRunsStepsInOrder()
     QVERIFY(r.loaded && r.stored && r.isNew);
     QCOMPARE(r.trackName, name);
     QCOMPARE(r.description, QStringLiteral("Jump 1.csv"));
-    QCOMPARE(settings.value(QStringLiteral("folder")).toString(), QFileInfo(file).absoluteFilePath());
 
     QCOMPARE(store.trackFileName(name),
              base() + QStringLiteral("/Kestrova/Tracks/") + name + QStringLiteral(".csv"));

@@ -1,6 +1,5 @@
 #include "track/trackexport.h"
 
-#include "plot/plotvalue.h"
 #include "track/isotime.h"
 
 #include <QCoreApplication>
@@ -16,13 +15,6 @@ QByteArray fixed(double x, int decimals)
     return QByteArray::number(x, 'f', decimals);
 }
 
-// Appends a separator and the number, without the temporaries of operator+.
-void appendFixed(QByteArray &out, char separator, double x, int decimals)
-{
-    out.append(separator);
-    out.append(fixed(x, decimals));
-}
-
 // Into [0, 360). fmod keeps any magnitude exact and cannot loop; adding 0 turns -0 into 0.
 double wrappedHeading(double heading)
 {
@@ -34,7 +26,16 @@ double wrappedHeading(double heading)
     return h + 0.0;
 }
 
-ExportResult writeFile(const QString &fileName, const QByteArray &bytes)
+} // namespace
+
+// Without the temporaries of operator+.
+void appendFixed(QByteArray &out, char separator, double x, int decimals)
+{
+    out.append(separator);
+    out.append(fixed(x, decimals));
+}
+
+ExportResult writeExportFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     // QSaveFile replaces the old file only once everything is on disk, so a full disk
@@ -44,8 +45,6 @@ ExportResult writeFile(const QString &fileName, const QByteArray &bytes)
                     .arg(fileName, file.errorString())};
     return {};
 }
-
-} // namespace
 
 QByteArray kmlText(const TrackData &track, const ExportRange &range, const QString &name)
 {
@@ -72,30 +71,6 @@ QByteArray kmlText(const TrackData &track, const ExportRange &range, const QStri
     out += "    </LineString>\n";
     out += "  </Placemark>\n";
     out += "</kml>\n";
-    return out;
-}
-
-QByteArray plotCsvText(const TrackData &track, const ExportRange &range, const PlotExportColumns &columns)
-{
-    QVector<const PlotValue *> shown;
-    for (const PlotValue *v : columns.yValues) {
-        if (v->visible)
-            shown.append(v);
-    }
-    const UnitSystem units = columns.units;
-
-    QByteArray out = columns.xValue->axisLabel(units).toUtf8();
-    for (const PlotValue *v : shown)
-        out += ',' + v->axisLabel(units).toUtf8();
-    out += '\n';
-    for (const TrackSample &s : track) {
-        if (!range.contains(s.trackTime))
-            continue;
-        out += QByteArray::number(columns.xValue->displayValue(s, units), 'g', 6);
-        for (const PlotValue *v : shown)
-            appendFixed(out, ',', v->displayValue(s, units), 6);
-        out += '\n';
-    }
     return out;
 }
 
@@ -127,16 +102,10 @@ QByteArray trackCsvText(const TrackData &track, const ExportRange &range)
 
 ExportResult exportKml(const QString &fileName, const TrackData &track, const ExportRange &range)
 {
-    return writeFile(fileName, kmlText(track, range, QFileInfo(fileName).baseName()));
-}
-
-ExportResult exportPlotCsv(const QString &fileName, const TrackData &track, const ExportRange &range,
-                           const PlotExportColumns &columns)
-{
-    return writeFile(fileName, plotCsvText(track, range, columns));
+    return writeExportFile(fileName, kmlText(track, range, QFileInfo(fileName).baseName()));
 }
 
 ExportResult exportTrackCsv(const QString &fileName, const TrackData &track, const ExportRange &range)
 {
-    return writeFile(fileName, trackCsvText(track, range));
+    return writeExportFile(fileName, trackCsvText(track, range));
 }

@@ -159,7 +159,7 @@ void deriveSample(TrackSample &s, const TrackSample *previous, GeodesicFromPoint
     if (previous)
         h = unwrapHeading(h, previous->heading);
     s.heading = h;
-    const double speed = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+    const double speed = totalAirSpeed(s);
     s.cAcc = speed != 0 ? s.sAcc / speed : 0;
     s.course = h - courseReference;
 }
@@ -259,10 +259,10 @@ void computeDerived(TrackData &track, const QString &trackName, bool store, Trac
         TrackSample &s = samples[i];
         deriveSample(s, i > 0 ? &samples[i - 1] : nullptr, fromExit, wind, settings.windAdjustment,
                      courseReference);
-        const double horizontal = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN);
+        const double horizontal = horizontalAirSpeed(s);
         rates.times[i] = s.trackTime;
         rates.first[i] = degrees(std::atan2(s.velD, horizontal)); // dive angle
-        rates.second[i] = std::sqrt(s.airVelE * s.airVelE + s.airVelN * s.airVelN + s.velD * s.velD);
+        rates.second[i] = totalAirSpeed(s);
         rates.third[i] = s.course;
         air.first[i] = s.airVelN;
         air.second[i] = s.airVelE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "track/flightquantities.h"
 #include "track/pipelinesettings.h"
 #include "track/tracksample.h"
 #include "track/trackvaluestore.h"
@@ -10,9 +11,6 @@
 // "wind_e", "wind_n", "course") into `values`, so that every later reading reproduces them
 // whatever the settings are then. An empty track passes through every step unchanged and
 // nothing is written for it.
-
-// Standard gravity, m/s^2.
-constexpr double StandardGravity = 9.80665;
 
 // Ground elevation G = the stored "ground"; else settings.fixedReference when
 // settings.groundReference is not 0; else the hMSL of the last sample (the landing place).

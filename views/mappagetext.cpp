@@ -1,7 +1,5 @@
 #include "views/mappagetext.h"
 
-#include "app/deploymentconfig.h"
-
 #include <QRegularExpression>
 
 namespace MapPageText {
@@ -36,12 +34,11 @@ QString escapeForScriptString(const QString &text)
     return out;
 }
 
-QString pageText(const QString &pageTemplate, const DeploymentConfig &config)
+QString pageText(const QString &pageTemplate, const TileService &service)
 {
-    const QString tileUrl = config.mapTileUrl.isEmpty() ? defaultTileUrl() : config.mapTileUrl;
+    const QString tileUrl = service.tileUrl.isEmpty() ? defaultTileUrl() : service.tileUrl;
     // A configured service brings its own credit line; the default one needs OpenStreetMap's.
-    const QString attribution =
-        config.mapTileUrl.isEmpty() ? defaultAttribution() : config.mapTileAttribution;
+    const QString attribution = service.tileUrl.isEmpty() ? defaultAttribution() : service.attribution;
 
     // One pass, so that a value containing a placeholder's name is not replaced again.
     static const QRegularExpression placeholders(QStringLiteral("%1|%2|%3")
@@ -56,7 +53,7 @@ QString pageText(const QString &pageTemplate, const DeploymentConfig &config)
         const QRegularExpressionMatch match = it.next();
         out += pageTemplate.midRef(from, match.capturedStart() - from);
         const QStringRef name = match.capturedRef();
-        const QString &value = name == QLatin1String(ApiKeyPlaceholder)    ? config.mapApiKey
+        const QString &value = name == QLatin1String(ApiKeyPlaceholder)    ? service.apiKey
                                : name == QLatin1String(TileUrlPlaceholder) ? tileUrl
                                                                            : attribution;
         out += escapeForScriptString(value);

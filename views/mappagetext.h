@@ -2,8 +2,6 @@
 
 #include <QString>
 
-struct DeploymentConfig;
-
 // The map page's text as loaded into the web view: the page resource with its placeholders
 // replaced by the deployment's tile service. Each placeholder sits inside a double-quoted
 // JavaScript string of the page, so the values go in escaped for one; a value can therefore
@@ -18,7 +16,15 @@ constexpr const char *AttributionPlaceholder = "MAP_TILE_ATTRIBUTION";
 QString defaultTileUrl();
 QString defaultAttribution();
 
-QString pageText(const QString &pageTemplate, const DeploymentConfig &config);
+// The tile service as the deployment configures it; an empty tileUrl means the default service.
+struct TileService
+{
+    QString tileUrl;
+    QString attribution;
+    QString apiKey;
+};
+
+QString pageText(const QString &pageTemplate, const TileService &service);
 
 // `text` escaped for the inside of a double-quoted JavaScript string in an HTML script element.
 QString escapeForScriptString(const QString &text);

@@ -70,7 +70,9 @@ void MapView::startPage()
     QFile file(QStringLiteral(":/html/mapview.html"));
     if (file.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromUtf8(file.readAll());
-        setHtml(MapPageText::pageText(text, DeploymentConfig::current()), QUrl());
+        const DeploymentConfig &config = DeploymentConfig::current();
+        setHtml(MapPageText::pageText(text, {config.mapTileUrl, config.mapTileAttribution, config.mapApiKey}),
+                QUrl());
     }
 }
 

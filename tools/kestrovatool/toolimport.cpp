@@ -65,7 +65,6 @@ int runImport(const QStringList &args)
     ImportOptions options;
     options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
     options.pipeline = Settings::readPipelineSettings(settings);
-    options.settings = &settings;
 
     TrackStore store;
     const StoreResult opened = store.openDatabase(base);
@@ -77,9 +76,14 @@ int runImport(const QStringList &args)
     for (const QString &path : paths) {
         if (QFileInfo(path).isDir()) {
             FolderImportHooks hooks;
+            hooks.beforeFile = [&settings](int, int, const QString &fileName) {
+                Settings::rememberImportedFile(settings, fileName);
+                return true;
+            };
             hooks.afterFile = [&ok](const ImportResult &r) { ok = report(r) && ok; };
             store.importFolder(path, options, hooks);
         } else {
+            Settings::rememberImportedFile(settings, path);
             ok = report(store.importFile(path, options)) && ok;
         }
     }
