@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         LeagueServices services;
         services.league = QUrl(QStringLiteral("https://league.example/"));
         const QUrl page = resultPageUrl(services, id.trackId);
-        if (page.host() != QLatin1String("league.example") || page.query() != QLatin1String("track=") + id.trackId)
+        if (page.host() != QLatin1String("league.example") ||
+            page.query() != QLatin1String("track=") + id.trackId)
             __builtin_trap();
     }
 
