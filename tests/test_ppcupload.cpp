@@ -99,7 +99,7 @@ public:
     // Waits until every step was taken or one went wrong; true when all went as written.
     bool finish()
     {
-        if (!QTest::qWaitFor([this] { return done() || !m_failure.isEmpty(); }, 30000))
+        if (!QTest::qWaitFor([this] { return done() || !m_failure.isEmpty(); }, 90000))
             m_failure = QStringLiteral("the script did not end");
         return m_failure.isEmpty();
     }
@@ -130,6 +130,11 @@ private:
         QWidget *w = QApplication::activeModalWidget();
         if (m_acting || !w || !w->isVisible())
             return;
+        // After a failure, every window is closed, so that the submission ends.
+        if (!m_failure.isEmpty()) {
+            fail(m_failure, w);
+            return;
+        }
         auto *box = qobject_cast<QMessageBox *>(w);
         const QString what = box ? box->windowTitle() + QStringLiteral(": ") + box->text() : w->windowTitle();
         if (m_next >= m_steps.size()) {
@@ -141,7 +146,7 @@ private:
             // A box that is not the one expected will not become it.
             if (box)
                 fail(QStringLiteral("expected \"%1\", got \"%2\"").arg(step.label, what), w);
-            else if (m_clock.elapsed() > 20000)
+            else if (m_clock.elapsed() > 60000)
                 fail(QStringLiteral("waited in vain for \"%1\" (showing \"%2\")").arg(step.label, what), w);
             return;
         }
@@ -345,7 +350,9 @@ bool TestPPCUpload::submit(ModalScript &script, const QString &type, double begi
     QPointer<PPCUpload> upload = new PPCUpload(m_window);
     upload->setRequestTimeout(timeoutMs);
     upload->submitTrack(type, begin, end, time, distance);
-    return script.finish() && QTest::qWaitFor([&] { return !upload; });
+    const bool played = script.finish();
+    // Also after a failure: the next test starts without this one's windows.
+    return QTest::qWaitFor([&] { return !upload; }, 60000) && played;
 }
 
 QByteArray TestPPCUpload::expectedBody(const QString &name, const QString &country, const QString &place,
@@ -584,9 +591,12 @@ void TestPPCUpload::failingReplies_data()
         << QStringList{"landing could not be looked up.\nThe place lookup's "
                        "answer is not JSON."}
         << ok << "place";
-    QTest::newRow("place time-out") << "good" << place << ServerAnswer{200, Place, ServerAnswer::Hang} << 400
-                                    << QStringList{"The server did not answer within 0.4 s."} << ok
-                                    << "place";
+    // Long enough for the other requests to be answered, also in a slow (sanitizer) build.
+    const int limit = 4000;
+    QTest::newRow("place time-out")
+        << "good" << place << ServerAnswer{200, Place, ServerAnswer::Hang} << limit
+        << QStringList{"landing could not be looked up.\nThe server did not answer within 4 s."} << ok
+        << "place";
     QTest::newRow("place HTTP 500") << "good" << place << ServerAnswer{500, "{}"} << t
                                     << QStringList{"status 500"} << ok << "place";
     QTest::newRow("upload HTTP 500")
@@ -594,8 +604,9 @@ void TestPPCUpload::failingReplies_data()
         << "The track could not be submitted.\nThe server answered with status 500" << ok;
     QTest::newRow("upload redirected")
         << "good" << upload << ServerAnswer{302, "abc"} << t << QStringList() << "status 302 Found" << ok;
-    QTest::newRow("upload time-out") << "good" << upload << hang << 400 << QStringList()
-                                     << "did not answer within 0.4 s" << ok;
+    QTest::newRow("upload time-out")
+        << "good" << upload << hang << limit << QStringList()
+        << "The track could not be submitted.\nThe server did not answer within 4 s." << ok;
     QTest::newRow("upload oversized") << "good" << upload << ServerAnswer{200, huge} << t << QStringList()
                                       << "larger than 4194304 bytes" << ok;
     QTest::newRow("upload oversized, no length")
