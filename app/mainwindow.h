@@ -20,7 +20,6 @@ class QGridLayout;
 class QDockWidget;
 struct ActionEntry;
 struct SettingKey;
-class QCustomPlot;
 class DataPlot;
 class QIODevice;
 class QMenu;

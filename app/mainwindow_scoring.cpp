@@ -22,8 +22,8 @@ void MainWindow::createScoringView()
 {
     m_scoringView = new ScoringView;
     m_scoringView->attachMainWindow(this);
-    addDockView(m_scoringView, tr("Scoring"), QStringLiteral("scoringView"), QStringLiteral("actionShowScoringView"),
-                false);
+    addDockView(m_scoringView, tr("Scoring"), QStringLiteral("scoringView"),
+                QStringLiteral("actionShowScoringView"), false);
     connect(this, &MainWindow::dataChanged, m_scoringView, &ScoringView::updateView);
     connect(this, &MainWindow::rangeChanged, m_scoringView, &ScoringView::updateView);
 }

@@ -1,5 +1,6 @@
 #include "logbook/trackstore.h"
 
+#include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
 #include "track/isotime.h"
@@ -9,7 +10,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -436,9 +436,7 @@ bool TrackStore::removeTrackFile(const QString &trackName)
 FolderImportResult TrackStore::importFolder(const QString &folderName, const ImportOptions &options,
                                             const FolderImportHooks &hooks)
 {
-    QStringList files;
-    QSet<QString> visited;
-    collectFolder(folderName, files, visited);
+    const QStringList files = trackFilesInFolder(folderName);
     FolderImportResult result;
     for (int i = 0; i < files.size(); ++i) {
         if (hooks.beforeFile && !hooks.beforeFile(i, files.size(), files[i])) {
@@ -450,22 +448,6 @@ FolderImportResult TrackStore::importFolder(const QString &folderName, const Imp
             hooks.afterFile(result.files.last());
     }
     return result;
-}
-
-void TrackStore::collectFolder(const QString &folderName, QStringList &files, QSet<QString> &visited) const
-{
-    // A link back up the tree would otherwise be followed forever.
-    const QString canonical = QFileInfo(folderName).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return;
-    visited.insert(canonical);
-    const QDir dir(folderName);
-    const QFileInfoList csvFiles = dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &f : csvFiles)
-        files.append(f.absoluteFilePath());
-    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &d : folders)
-        collectFolder(d.absoluteFilePath(), files, visited);
 }
 
 LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSettings &settings)

@@ -4,7 +4,6 @@
 #include "track/trackreader.h"
 #include "track/trackvaluestore.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -159,7 +158,6 @@ private:
     void writeMetadata(ImportState &state);
     void finishImport(QFile &temp, ImportState &state);
     bool removeTrackFile(const QString &trackName);
-    void collectFolder(const QString &folderName, QStringList &files, QSet<QString> &visited) const;
 
     QString m_basePath;
     QString m_connectionName;

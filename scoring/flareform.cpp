@@ -12,8 +12,6 @@ FlareForm::FlareForm(QWidget *parent) : ScoringForm("FlareForm", ReturnToMainWin
 {
     buildLayout();
     connect(bottomEdit, &QLineEdit::editingFinished, this, &FlareForm::onApplyButtonClicked);
-    connect(actualButton, &QPushButton::clicked, this, &FlareForm::onActualButtonClicked);
-    connect(optimalButton, &QPushButton::clicked, this, &FlareForm::onOptimalButtonClicked);
     connect(optimizeButton, &QPushButton::clicked, this, &FlareForm::onOptimizeButtonClicked);
 }
 
@@ -42,14 +40,8 @@ void FlareForm::buildLayout()
     resultsLayout->addLayout(gainRow);
     form->addWidget(results);
 
-    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
-    actualButton = trackButton(tr("Actual"), "actualButton", true, true);
-    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, true);
-    trackButtons->addWidget(actualButton);
-    trackButtons->addWidget(optimalButton);
-    form->addLayout(trackButtons);
-    optimizeButton = pushButton(tr("Optimize"), "optimizeButton");
-    form->addWidget(optimizeButton);
+    // Never disabled: the flare has a result or "n/a" on either track.
+    addTrackButtons(form, true);
     form->addItem(verticalSpacer());
 }
 
@@ -63,13 +55,12 @@ void FlareForm::updateView()
     if (!mainWindow)
         return;
     const FlareScoring *flare = method();
-    actualButton->setChecked(!scoringOptimal());
-    optimalButton->setChecked(scoringOptimal());
-    bottomEdit->setText(generalText(flare->bottom()));
+    showScoredTrack();
+    bottomEdit->setText(exactText(flare->bottom()));
     const UnitSystem units = flare->unitSystem();
     flareUnits->setText(units == Imperial ? tr("ft") : tr("m"));
     const FlareClimb climb = flare->climb(flare->scoredTrack());
-    flareEdit->setText(climb.found ? generalText(climb.gain * lengthFactor(units)) : tr("n/a"));
+    flareEdit->setText(climb.found ? resultText(climb.gain * lengthFactor(units)) : tr("n/a"));
 }
 
 // Metres whatever the unit system.
@@ -79,18 +70,7 @@ void FlareForm::onApplyButtonClicked()
     returnFocus();
 }
 
-void FlareForm::onActualButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::ActualTrack);
-}
-
-void FlareForm::onOptimalButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
-}
-
 void FlareForm::onOptimizeButtonClicked()
 {
-    method()->optimise();
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+    optimiseAndScoreOptimal(method(), false);
 }

@@ -5,7 +5,6 @@
 class FlareScoring;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Edits the bottom of the maximum flare discipline and shows the largest climb above it.
 class FlareForm : public ScoringForm
@@ -18,8 +17,6 @@ public:
 public slots:
     void updateView() override;
     void onApplyButtonClicked();
-    void onActualButtonClicked();
-    void onOptimalButtonClicked();
     void onOptimizeButtonClicked();
 
 private:
@@ -29,7 +26,4 @@ private:
     QLineEdit *bottomEdit;
     QLineEdit *flareEdit;
     QLabel *flareUnits;
-    QPushButton *actualButton;
-    QPushButton *optimalButton;
-    QPushButton *optimizeButton;
 };

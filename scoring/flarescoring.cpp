@@ -1,12 +1,11 @@
 #include "scoring/flarescoring.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 
-FlareScoring::FlareScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+FlareScoring::FlareScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void FlareScoring::setBottom(double metres)
 {
@@ -38,4 +37,10 @@ void FlareScoring::annotatePlot(DataPlot *plot)
 void FlareScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer FlareScoring::flightScorer() const
+{
+    return flareFlightScorer(m_bottom);
 }

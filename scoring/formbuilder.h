@@ -2,6 +2,7 @@
 
 // Small constructors for the scoring forms, which build their layouts in code with the object
 // names that tests and style sheets find them by.
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -53,6 +54,26 @@ inline QPushButton *trackButton(const QString &text, const char *objectName, boo
 
 // The button that lets the next press on the map pick a position.
 QToolButton *globeButton(const char *objectName);
+
+// One row of a grid: a label, the field it names, and the field's unit label.
+struct GridRow
+{
+    QWidget *label;
+    QWidget *field;
+    QWidget *units;
+};
+
+// The rows one below the other, from the grid's top.
+inline void addRows(QGridLayout *grid, const QVector<GridRow> &rows)
+{
+    int r = 0;
+    for (const GridRow &row : rows) {
+        grid->addWidget(row.label, r, 0);
+        grid->addWidget(row.field, r, 1);
+        grid->addWidget(row.units, r, 2);
+        ++r;
+    }
+}
 
 inline QSpacerItem *horizontalSpacer()
 {

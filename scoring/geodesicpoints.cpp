@@ -9,16 +9,6 @@ namespace {
 
 constexpr int maxDepth = 8;
 
-double latOf(const QVariantMap &p)
-{
-    return p.value(QStringLiteral("lat")).toDouble();
-}
-
-double lngOf(const QVariantMap &p)
-{
-    return p.value(QStringLiteral("lng")).toDouble();
-}
-
 } // namespace
 
 void appendGeodesicPoints(QVariantList &list, const QVariantMap &p1, const QVariantMap &p2, double tolerance,

@@ -10,8 +10,8 @@ QVariantList laneOutline(const QVariantList &centreLine, double halfWidth)
     if (n < 2)
         return {};
     const GeographicLib::Geodesic &wgs84 = GeographicLib::Geodesic::WGS84();
-    const auto lat = [&](int i) { return centreLine[i].toMap().value(QStringLiteral("lat")).toDouble(); };
-    const auto lng = [&](int i) { return centreLine[i].toMap().value(QStringLiteral("lng")).toDouble(); };
+    const auto lat = [&](int i) { return latOf(centreLine[i].toMap()); };
+    const auto lng = [&](int i) { return lngOf(centreLine[i].toMap()); };
     QVariantList right, left;
     for (int i = 0; i < n; ++i) {
         double azi1 = 0, azi2 = 0;

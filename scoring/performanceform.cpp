@@ -22,17 +22,16 @@ struct Row
 };
 
 // A group box with one row per value: label, edit, unit label.
-QGroupBox *rowsBox(const QString &title, const char *boxName, const char *gridName, std::initializer_list<Row> rows)
+QGroupBox *rowsBox(const QString &title, const char *boxName, const char *gridName,
+                   std::initializer_list<Row> rows)
 {
     QGroupBox *box = groupBox(title, boxName);
     auto *grid = named(new QGridLayout(box), gridName);
-    int r = 0;
-    for (const Row &row : rows) {
-        grid->addWidget(label(PerformanceForm::tr(row.text), row.labelName), r, 0);
-        grid->addWidget(row.edit, r, 1);
-        grid->addWidget(label(PerformanceForm::tr(row.units), row.unitsName), r, 2);
-        ++r;
-    }
+    QVector<GridRow> gridRows;
+    for (const Row &row : rows)
+        gridRows.append({label(PerformanceForm::tr(row.text), row.labelName), row.edit,
+                         label(PerformanceForm::tr(row.units), row.unitsName)});
+    addRows(grid, gridRows);
     return box;
 }
 
@@ -74,11 +73,12 @@ void PerformanceForm::buildLayout()
                 {{"label_9", QT_TR_NOOP("Latitude:"), endLatEdit, "label_15", QT_TR_NOOP("deg")},
                  {"label_10", QT_TR_NOOP("Longitude:"), endLonEdit, "label_16", QT_TR_NOOP("deg")},
                  {"label_11", QT_TR_NOOP("Altitude:"), endElevEdit, "label_17", QT_TR_NOOP("m")}}));
-    form->addWidget(rowsBox(
-        tr("Results"), "groupBox_2", "gridLayout_2",
-        {{"label_4", QT_TR_NOOP("Time of fall:"), timeEdit, "distanceUnits", QT_TR_NOOP("s")},
-         {"label_3", QT_TR_NOOP("Distance of fall:"), vDistanceEdit, "timeUnits", QT_TR_NOOP("m")},
-         {"label_5", QT_TR_NOOP("Distance of flight:"), hDistanceEdit, "horizontalSpeedUnits", QT_TR_NOOP("m")}}));
+    form->addWidget(
+        rowsBox(tr("Results"), "groupBox_2", "gridLayout_2",
+                {{"label_4", QT_TR_NOOP("Time of fall:"), timeEdit, "distanceUnits", QT_TR_NOOP("s")},
+                 {"label_3", QT_TR_NOOP("Distance of fall:"), vDistanceEdit, "timeUnits", QT_TR_NOOP("m")},
+                 {"label_5", QT_TR_NOOP("Distance of flight:"), hDistanceEdit, "horizontalSpeedUnits",
+                  QT_TR_NOOP("m")}}));
     ppcButton = pushButton(tr("Submit to PPC"), "ppcButton", false);
     form->addWidget(ppcButton);
     form->addItem(verticalSpacer());
@@ -95,8 +95,8 @@ void PerformanceForm::updateView()
     if (!mainWindow || mainWindow->sampleCount() == 0)
         return;
     const PerformanceScoring *performance = method();
-    startEdit->setText(generalText(performance->startTime()));
-    endEdit->setText(generalText(performance->endTime()));
+    startEdit->setText(exactText(performance->startTime()));
+    endEdit->setText(exactText(performance->endTime()));
     const PerformanceSpan span = performance->span();
     timeEdit->setText(fixedText(span.time, 3));
     vDistanceEdit->setText(fixedText(span.verticalDistance, 3));

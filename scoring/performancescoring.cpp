@@ -4,9 +4,7 @@
 #include "scoring/leagueentry.h"
 #include "scoring/windowmarks.h"
 
-PerformanceScoring::PerformanceScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+PerformanceScoring::PerformanceScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void PerformanceScoring::setTimeSpan(double start, double end)
 {

@@ -1,7 +1,6 @@
 #include "scoring/ppcform.h"
 
 #include "scoring/formbuilder.h"
-#include "scoring/leagueentry.h"
 #include "scoring/ppcscoring.h"
 #include "scoring/scoringtext.h"
 
@@ -37,12 +36,8 @@ void PPCForm::buildLayout()
     auto *limits = named(new QGridLayout, "gridLayout");
     topEdit = lineEdit("topEdit");
     bottomEdit = lineEdit("bottomEdit");
-    limits->addWidget(label(tr("Top:"), "label"), 0, 0);
-    limits->addWidget(topEdit, 0, 1);
-    limits->addWidget(label(tr("m"), "topUnits"), 0, 2);
-    limits->addWidget(label(tr("Bottom:"), "label_2"), 1, 0);
-    limits->addWidget(bottomEdit, 1, 1);
-    limits->addWidget(label(tr("m"), "bottomUnits"), 1, 2);
+    addRows(limits, {{label(tr("Top:"), "label"), topEdit, label(tr("m"), "topUnits")},
+                     {label(tr("Bottom:"), "label_2"), bottomEdit, label(tr("m"), "bottomUnits")}});
     settingsLayout->addLayout(limits);
     auto *windowButtons = named(new QHBoxLayout, "horizontalLayout");
     faiButton = pushButton(tr("FAI"), "faiButton");
@@ -72,12 +67,7 @@ void PPCForm::buildLayout()
     endLongitudeEdit = lineEdit("endLongitudeEdit");
     latUnits = label(tr("deg"), "latUnits");
     lonUnits = label(tr("deg"), "lonUnits");
-    end->addWidget(label_3, 0, 0);
-    end->addWidget(endLatitudeEdit, 0, 1);
-    end->addWidget(latUnits, 0, 2);
-    end->addWidget(label_4, 1, 0);
-    end->addWidget(endLongitudeEdit, 1, 1);
-    end->addWidget(lonUnits, 1, 2);
+    addRows(end, {{label_3, endLatitudeEdit, latUnits}, {label_4, endLongitudeEdit, lonUnits}});
     endRow->addLayout(end);
     endGlobeButton = globeButton("endGlobeButton");
     endRow->addWidget(endGlobeButton);
@@ -95,25 +85,12 @@ void PPCForm::buildLayout()
     horizontalSpeedEdit = lineEdit("horizontalSpeedEdit", true);
     distanceUnits = label(tr("km"), "distanceUnits");
     horizontalSpeedUnits = label(tr("km/h"), "horizontalSpeedUnits");
-    resultGrid->addWidget(timeButton, 0, 0);
-    resultGrid->addWidget(timeEdit, 0, 1);
-    resultGrid->addWidget(label(tr("s"), "timeUnits"), 0, 2);
-    resultGrid->addWidget(distanceButton, 1, 0);
-    resultGrid->addWidget(distanceEdit, 1, 1);
-    resultGrid->addWidget(distanceUnits, 1, 2);
-    resultGrid->addWidget(hSpeedButton, 2, 0);
-    resultGrid->addWidget(horizontalSpeedEdit, 2, 1);
-    resultGrid->addWidget(horizontalSpeedUnits, 2, 2);
+    addRows(resultGrid, {{timeButton, timeEdit, label(tr("s"), "timeUnits")},
+                         {distanceButton, distanceEdit, distanceUnits},
+                         {hSpeedButton, horizontalSpeedEdit, horizontalSpeedUnits}});
     form->addWidget(results);
 
-    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
-    actualButton = trackButton(tr("Actual"), "actualButton", true, false);
-    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, false);
-    trackButtons->addWidget(actualButton);
-    trackButtons->addWidget(optimalButton);
-    form->addLayout(trackButtons);
-    optimizeButton = pushButton(tr("Optimize"), "optimizeButton", false);
-    form->addWidget(optimizeButton);
+    addTrackButtons(form, false);
     ppcButton = pushButton(tr("Submit to PPC"), "ppcButton", false);
     form->addWidget(ppcButton);
     form->addItem(verticalSpacer());
@@ -130,8 +107,6 @@ void PPCForm::connectWidgets()
     connect(endGlobeButton, &QToolButton::clicked, this, &PPCForm::onEndButtonClicked);
     for (QRadioButton *radio : {timeButton, distanceButton, hSpeedButton})
         connect(radio, &QRadioButton::clicked, this, &PPCForm::onModeChanged);
-    connect(actualButton, &QPushButton::clicked, this, &PPCForm::onActualButtonClicked);
-    connect(optimalButton, &QPushButton::clicked, this, &PPCForm::onOptimalButtonClicked);
     connect(optimizeButton, &QPushButton::clicked, this, &PPCForm::onOptimizeButtonClicked);
     connect(ppcButton, &QPushButton::clicked, this, &PPCForm::onPpcButtonClicked);
 }
@@ -146,10 +121,9 @@ void PPCForm::updateView()
     if (!mainWindow)
         return;
     const PPCScoring *ppc = method();
-    actualButton->setChecked(!scoringOptimal());
-    optimalButton->setChecked(scoringOptimal());
-    bottomEdit->setText(generalText(ppc->bottom()));
-    topEdit->setText(generalText(ppc->top()));
+    showScoredTrack();
+    bottomEdit->setText(exactText(ppc->bottom()));
+    topEdit->setText(exactText(ppc->top()));
 
     const UnitSystem units = ppc->unitSystem();
     distanceUnits->setText(units == Imperial ? tr("mi") : tr("km"));
@@ -157,19 +131,14 @@ void PPCForm::updateView()
     const WindowCrossings crossings = ppc->crossings(ppc->scoredTrack());
     if (crossings.found) {
         const WindowResult result = windowResult(crossings, mainWindow->windAdjustment());
-        timeEdit->setText(generalText(result.time));
-        distanceEdit->setText(generalText(displayLongDistance(result.distance, units)));
-        horizontalSpeedEdit->setText(generalText(result.speed * speedFactor(units)));
-        actualButton->setEnabled(true);
-        optimizeButton->setEnabled(true);
+        timeEdit->setText(resultText(result.time));
+        distanceEdit->setText(resultText(displayLongDistance(result.distance, units)));
+        horizontalSpeedEdit->setText(resultText(result.speed * speedFactor(units)));
     } else {
         for (QLineEdit *edit : {timeEdit, distanceEdit, horizontalSpeedEdit})
             edit->setText(tr("n/a"));
-        // While the optimal trajectory is scored, the way back to the actual track stays open.
-        actualButton->setEnabled(scoringOptimal());
-        optimalButton->setEnabled(false);
-        optimizeButton->setEnabled(false);
     }
+    offerTrackButtons(crossings.found);
     ppcButton->setEnabled(crossings.found);
 
     drawLaneCheck->setChecked(ppc->drawLane());
@@ -227,31 +196,12 @@ void PPCForm::onModeChanged()
         method()->setMeasure(PPCScoring::MeasureSpeed);
 }
 
-void PPCForm::onActualButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::ActualTrack);
-}
-
-void PPCForm::onOptimalButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
-}
-
 void PPCForm::onOptimizeButtonClicked()
 {
-    method()->optimise();
-    optimalButton->setEnabled(true);
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+    optimiseAndScoreOptimal(method(), true);
 }
 
-// Always the competition window on the loaded track, whatever the form showed before.
 void PPCForm::onPpcButtonClicked()
 {
-    if (mainWindow->sampleCount() == 0)
-        return;
-    faiButton->click();
-    actualButton->click();
-    LeagueEntry entry;
-    if (method()->leagueEntry(entry))
-        submitToLeague(mainWindow, entry);
+    submitCompetitionWindow(faiButton, [this](LeagueEntry &entry) { return method()->leagueEntry(entry); });
 }

@@ -27,8 +27,6 @@ public slots:
     void onApplyButtonClicked();
     void onEndButtonClicked();
     void onModeChanged();
-    void onActualButtonClicked();
-    void onOptimalButtonClicked();
     void onOptimizeButtonClicked();
     void onPpcButtonClicked();
 
@@ -58,8 +56,5 @@ private:
     QLineEdit *horizontalSpeedEdit;
     QLabel *distanceUnits;
     QLabel *horizontalSpeedUnits;
-    QPushButton *actualButton;
-    QPushButton *optimalButton;
-    QPushButton *optimizeButton;
     QPushButton *ppcButton;
 };

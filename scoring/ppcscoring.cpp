@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/settingskeys.h"
+#include "scoring/flightscorers.h"
 #include "scoring/geodesicpoints.h"
 #include "scoring/laneoutline.h"
 #include "scoring/leagueentry.h"
@@ -23,9 +24,7 @@ constexpr double laneStartTime = 10;
 
 } // namespace
 
-PPCScoring::PPCScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+PPCScoring::PPCScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void PPCScoring::setWindowLimits(double bottom, double top)
 {
@@ -80,7 +79,8 @@ QString PPCScoring::formatScore(double score) const
     case MeasureTime:
         return tr("%1 s").arg(score, 0, 'g', 6);
     case MeasureDistance:
-        return (units == Imperial ? tr("%1 mi") : tr("%1 km")).arg(displayLongDistance(score, units), 0, 'g', 6);
+        return (units == Imperial ? tr("%1 mi") : tr("%1 km"))
+            .arg(displayLongDistance(score, units), 0, 'g', 6);
     case MeasureSpeed:
         return (units == Imperial ? tr("%1 mph") : tr("%1 km/h")).arg(score * speedFactor(units), 0, 'g', 6);
     }
@@ -120,6 +120,12 @@ bool PPCScoring::takeMapPosition(double lat, double lon)
 void PPCScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_limits.bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer PPCScoring::flightScorer() const
+{
+    return windowFlightScorer(m_limits, m_measure, mainWindow->windAdjustment());
 }
 
 void PPCScoring::loadSettings()

@@ -1,6 +1,7 @@
 #include "scoring/scoringmethod.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 
 ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
 {
@@ -41,9 +42,15 @@ void ScoringMethod::saveSettings()
 {
 }
 
+FlightScorer ScoringMethod::flightScorer() const
+{
+    return trajectoryFlightScorer([this](const TrackData &track) { return trackScore(track); });
+}
+
 const TrackData &ScoringMethod::scoredTrack() const
 {
-    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack() : mainWindow->track();
+    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack()
+                                                                 : mainWindow->track();
 }
 
 UnitSystem ScoringMethod::unitSystem() const

@@ -8,11 +8,13 @@
 #include "scoring/wideopenspeedscoring.h"
 
 ScoringMethods::ScoringMethods(MainWindow *mainWindow)
-    : m_methods{new PPCScoring(mainWindow),           new SpeedScoring(mainWindow),
-                new PerformanceScoring(mainWindow),   new WideOpenSpeedScoring(mainWindow),
-                new WideOpenDistanceScoring(mainWindow), new FlareScoring(mainWindow)}
-{
-}
+    : m_methods{new PPCScoring(mainWindow),
+                new SpeedScoring(mainWindow),
+                new PerformanceScoring(mainWindow),
+                new WideOpenSpeedScoring(mainWindow),
+                new WideOpenDistanceScoring(mainWindow),
+                new FlareScoring(mainWindow)}
+{}
 
 void ScoringMethods::loadSettings() const
 {

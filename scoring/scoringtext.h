@@ -4,8 +4,15 @@
 
 // Numbers as the scoring forms show and read them.
 
-// The general format with 6 significant digits and no trailing zeros ("1500", "35.2346").
+// Results: the general format with 6 significant digits and no trailing zeros ("20", "144.27").
 QString generalText(double x);
+
+// A result that may not exist as a number (a speed over no time): "n/a" unless it is finite.
+QString resultText(double x);
+
+// Parameters the user typed: the shortest text that reads back as the same number ("1500",
+// "2500.125"), so that showing a value and applying the edit again keeps it.
+QString exactText(double x);
 
 // Fixed format with the given number of decimals.
 QString fixedText(double x, int decimals);

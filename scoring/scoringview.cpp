@@ -46,8 +46,10 @@ void ScoringView::attachMainWindow(MainWindow *mainWindow)
     m_mainWindow = mainWindow;
     m_modeComboBox->setCurrentIndex(mainWindow->scoringMode());
     m_stackedWidget->setCurrentIndex(mainWindow->scoringMode());
-    for (int i = 0; i < m_stackedWidget->count(); ++i)
-        form(i)->attachMainWindow(mainWindow);
+    for (int i = 0; i < m_stackedWidget->count(); ++i) {
+        if (ScoringForm *page = form(i))
+            page->attachMainWindow(mainWindow);
+    }
 }
 
 void ScoringView::updateView()

@@ -1,7 +1,6 @@
 #include "scoring/speedform.h"
 
 #include "scoring/formbuilder.h"
-#include "scoring/leagueentry.h"
 #include "scoring/scoringtext.h"
 #include "scoring/speedscoring.h"
 
@@ -23,8 +22,6 @@ SpeedForm::SpeedForm(QWidget *parent) : ScoringForm("SpeedForm", ReturnToMainWin
     connect(faiButton, &QPushButton::clicked, this, &SpeedForm::onFAIButtonClicked);
     for (QLineEdit *edit : {fromExitEdit, bottomEdit})
         connect(edit, &QLineEdit::editingFinished, this, &SpeedForm::onApplyButtonClicked);
-    connect(actualButton, &QPushButton::clicked, this, &SpeedForm::onActualButtonClicked);
-    connect(optimalButton, &QPushButton::clicked, this, &SpeedForm::onOptimalButtonClicked);
     connect(optimizeButton, &QPushButton::clicked, this, &SpeedForm::onOptimizeButtonClicked);
     connect(ppcButton, &QPushButton::clicked, this, &SpeedForm::onPpcButtonClicked);
 }
@@ -38,12 +35,8 @@ void SpeedForm::buildLayout()
     auto *window = named(new QGridLayout, "gridLayout");
     fromExitEdit = lineEdit("fromExitEdit");
     bottomEdit = lineEdit("bottomEdit");
-    window->addWidget(label(tr("From Exit:"), "label_4"), 0, 0);
-    window->addWidget(fromExitEdit, 0, 1);
-    window->addWidget(label(tr("ft"), "bottomUnits_2"), 0, 2);
-    window->addWidget(label(tr("Bottom:"), "label_2"), 1, 0);
-    window->addWidget(bottomEdit, 1, 1);
-    window->addWidget(label(tr("ft"), "bottomUnits"), 1, 2);
+    addRows(window, {{label(tr("From Exit:"), "label_4"), fromExitEdit, label(tr("ft"), "bottomUnits_2")},
+                     {label(tr("Bottom:"), "label_2"), bottomEdit, label(tr("ft"), "bottomUnits")}});
     settingsLayout->addLayout(window);
     auto *faiRow = named(new QHBoxLayout, "horizontalLayout");
     faiButton = pushButton(tr("FAI"), "faiButton");
@@ -58,20 +51,11 @@ void SpeedForm::buildLayout()
     auto *resultGrid = named(new QGridLayout, "gridLayout_2");
     verticalSpeedEdit = lineEdit("verticalSpeedEdit", true);
     verticalSpeedUnits = label(tr("km/h"), "verticalSpeedUnits");
-    resultGrid->addWidget(label(tr("V. Speed:"), "label_3"), 0, 0);
-    resultGrid->addWidget(verticalSpeedEdit, 0, 1);
-    resultGrid->addWidget(verticalSpeedUnits, 0, 2);
+    addRows(resultGrid, {{label(tr("V. Speed:"), "label_3"), verticalSpeedEdit, verticalSpeedUnits}});
     resultsLayout->addLayout(resultGrid);
     form->addWidget(results);
 
-    auto *trackButtons = named(new QHBoxLayout, "horizontalLayout_2");
-    actualButton = trackButton(tr("Actual"), "actualButton", true, false);
-    optimalButton = trackButton(tr("Optimal"), "optimalButton", false, false);
-    trackButtons->addWidget(actualButton);
-    trackButtons->addWidget(optimalButton);
-    form->addLayout(trackButtons);
-    optimizeButton = pushButton(tr("Optimize"), "optimizeButton", false);
-    form->addWidget(optimizeButton);
+    addTrackButtons(form, false);
     ppcButton = pushButton(tr("Submit to PPC"), "ppcButton", false);
     form->addWidget(ppcButton);
     form->addItem(verticalSpacer());
@@ -87,25 +71,19 @@ void SpeedForm::updateView()
     if (!mainWindow || mainWindow->sampleCount() == 0)
         return;
     const SpeedScoring *speed = method();
-    actualButton->setChecked(!scoringOptimal());
-    optimalButton->setChecked(scoringOptimal());
+    showScoredTrack();
+    // Six digits: the feet of a window kept in metres show as the round numbers of the rules.
     fromExitEdit->setText(generalText(speed->fromExit() * feetPerMetre));
     bottomEdit->setText(generalText(speed->bottom() * feetPerMetre));
 
     const UnitSystem units = speed->unitSystem();
     verticalSpeedUnits->setText(units == Imperial ? tr("mph") : tr("km/h"));
     const SpeedInterval best = speed->interval(speed->scoredTrack());
-    if (best.found) {
-        verticalSpeedEdit->setText(generalText(best.speed * speedFactor(units)));
-        actualButton->setEnabled(true);
-        optimizeButton->setEnabled(true);
-    } else {
+    if (best.found)
+        verticalSpeedEdit->setText(resultText(best.speed * speedFactor(units)));
+    else
         verticalSpeedEdit->setText(tr("n/a"));
-        // While the optimal trajectory is scored, the way back to the actual track stays open.
-        actualButton->setEnabled(scoringOptimal());
-        optimalButton->setEnabled(false);
-        optimizeButton->setEnabled(false);
-    }
+    offerTrackButtons(best.found);
     ppcButton->setEnabled(best.found);
 }
 
@@ -126,31 +104,12 @@ void SpeedForm::onApplyButtonClicked()
     returnFocus();
 }
 
-void SpeedForm::onActualButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::ActualTrack);
-}
-
-void SpeedForm::onOptimalButtonClicked()
-{
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
-}
-
 void SpeedForm::onOptimizeButtonClicked()
 {
-    method()->optimise();
-    optimalButton->setEnabled(true);
-    mainWindow->setScoredTrack(MainWindow::OptimalTrack);
+    optimiseAndScoreOptimal(method(), true);
 }
 
-// Always the competition window on the loaded track, whatever the form showed before.
 void SpeedForm::onPpcButtonClicked()
 {
-    if (mainWindow->sampleCount() == 0)
-        return;
-    faiButton->click();
-    actualButton->click();
-    LeagueEntry entry;
-    if (method()->leagueEntry(entry))
-        submitToLeague(mainWindow, entry);
+    submitCompetitionWindow(faiButton, [this](LeagueEntry &entry) { return method()->leagueEntry(entry); });
 }

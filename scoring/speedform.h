@@ -19,8 +19,6 @@ public slots:
     void updateView() override;
     void onFAIButtonClicked();
     void onApplyButtonClicked();
-    void onActualButtonClicked();
-    void onOptimalButtonClicked();
     void onOptimizeButtonClicked();
     void onPpcButtonClicked();
 
@@ -33,8 +31,5 @@ private:
     QPushButton *faiButton;
     QLineEdit *verticalSpeedEdit;
     QLabel *verticalSpeedUnits;
-    QPushButton *actualButton;
-    QPushButton *optimalButton;
-    QPushButton *optimizeButton;
     QPushButton *ppcButton;
 };

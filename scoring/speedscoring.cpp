@@ -1,14 +1,13 @@
 #include "scoring/speedscoring.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 #include "scoring/leagueentry.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 #include "track/trackgeodesy.h"
 
-SpeedScoring::SpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow)
-{
-}
+SpeedScoring::SpeedScoring(MainWindow *mainWindow) : ScoringMethod(mainWindow) {}
 
 void SpeedScoring::setFromExit(double metres)
 {
@@ -62,4 +61,12 @@ void SpeedScoring::annotatePlot(DataPlot *plot)
 void SpeedScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_window.bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer SpeedScoring::flightScorer() const
+{
+    if (mainWindow->sampleCount() == 0)
+        return ScoringMethod::flightScorer();
+    return speedFlightScorer(mainWindow->sampleAtTime(0), m_window);
 }

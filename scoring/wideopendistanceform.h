@@ -1,15 +1,19 @@
 #pragma once
 
-#include "scoring/scoringform.h"
+#include "scoring/wideopenform.h"
 
-// The page of the wide-open distance race in the scoring view; it has no edits yet.
-class WideOpenDistanceForm : public ScoringForm
+// The wide-open distance race's page: the lane and the distance along it, or why there is none.
+class WideOpenDistanceForm : public WideOpenForm
 {
     Q_OBJECT
 
 public:
     explicit WideOpenDistanceForm(QWidget *parent = nullptr);
 
-public slots:
-    void updateView() override;
+protected:
+    void updateResult(UnitSystem units) override;
+
+private:
+    QLineEdit *distanceEdit;
+    QLabel *distanceUnits;
 };

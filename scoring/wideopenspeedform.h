@@ -1,15 +1,18 @@
 #pragma once
 
-#include "scoring/scoringform.h"
+#include "scoring/wideopenform.h"
 
-// The page of the wide-open speed race in the scoring view; it has no edits yet.
-class WideOpenSpeedForm : public ScoringForm
+// The wide-open speed race's page: the lane and the finish time, or why there is none.
+class WideOpenSpeedForm : public WideOpenForm
 {
     Q_OBJECT
 
 public:
     explicit WideOpenSpeedForm(QWidget *parent = nullptr);
 
-public slots:
-    void updateView() override;
+protected:
+    void updateResult(UnitSystem units) override;
+
+private:
+    QLineEdit *speedEdit;
 };

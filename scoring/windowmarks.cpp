@@ -18,7 +18,8 @@ void drawMarks(DataPlot *plot, const MainWindow *mainWindow, const TrackSample *
     const auto xOf = [&](const TrackSample &s) { return xValue->displayValue(s, units); };
     const double x0 = xOf(mainWindow->sampleAtTime(mainWindow->viewLower()));
     const double x1 = xOf(mainWindow->sampleAtTime(mainWindow->viewUpper()));
-    const QPen pen(QBrush(Qt::lightGray), mainWindow->lineThickness(), Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    const QPen pen(QBrush(Qt::lightGray), mainWindow->lineThickness(), Qt::DashLine, Qt::SquareCap,
+                   Qt::BevelJoin);
 
     const auto boundaryLine = [&](const TrackSample &s) {
         const double e = elevation->displayValue(s, units);

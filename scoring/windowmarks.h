@@ -10,6 +10,7 @@ class MainWindow;
 // shade over everything before the earlier boundary a and after the later boundary b. Nothing
 // is drawn while the elevation is not shown. Boundaries outside the view lie outside the axis
 // rectangle; the shades are not clamped to it.
-void drawWindowMarks(DataPlot *plot, const MainWindow *mainWindow, const TrackSample &a, const TrackSample &b);
+void drawWindowMarks(DataPlot *plot, const MainWindow *mainWindow, const TrackSample &a,
+                     const TrackSample &b);
 // Only the later boundary: its line and the shade after it.
 void drawWindowMarks(DataPlot *plot, const MainWindow *mainWindow, const TrackSample &b);

@@ -1,12 +1,13 @@
 #include "tests/scoringtesting.h"
 
+#include "tests/logbooktesting.h"
+
 #include "app/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,12 +95,8 @@ QByteArray csv()
 
 MainWindow *scoringWindow(const QTemporaryDir &base, int unitSystem)
 {
-    QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
-    settings.clear();
-    settings.setValue(QStringLiteral("mainWindow/databasePath"), base.path());
-    settings.setValue(QStringLiteral("mainWindow/units"), unitSystem);
-    settings.sync();
-    auto *window = new MainWindow;
+    MainWindow *window = windowOnLogbook(base);
+    window->setUnitSystem(unitSystem);
     window->action(QStringLiteral("actionShowMapView"))->setChecked(false);
     window->action(QStringLiteral("actionShowScoringView"))->setChecked(true);
     window->show();
@@ -130,6 +127,7 @@ void ModalCloser::close()
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
-    closed.append(QStringLiteral("%1 %2").arg(QLatin1String(dialog->metaObject()->className()), dialog->windowTitle()));
+    closed.append(
+        QStringLiteral("%1 %2").arg(QLatin1String(dialog->metaObject()->className()), dialog->windowTitle()));
     dialog->reject();
 }

@@ -6,6 +6,7 @@
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,6 +76,9 @@ QVector<QPair<QString, QByteArray>> badFiles()
     QVector<QPair<QString, QByteArray>> files;
     files.append({QStringLiteral("empty"), QByteArray()});
     files.append({QStringLiteral("header only"), head});
+    files.append({QStringLiteral("one sample"), head + rows[rows.size() / 2] + '\n'});
+    files.append({QStringLiteral("two samples"),
+                  head + rows[rows.size() / 2] + '\n' + rows[rows.size() / 2 + 1] + '\n'});
     files.append({QStringLiteral("garbage"), noise(65536, 7)});
     files.append({QStringLiteral("header then garbage"), head + noise(65536, 8)});
     files.append({QStringLiteral("truncated mid-line"), good.left(good.size() / 2 + 17)});
@@ -152,6 +156,8 @@ private slots:
     void initTestCase();
     void toolSurvives_data();
     void toolSurvives();
+    void absurdParameters_data();
+    void absurdParameters();
     void leagueRepliesSurvive_data();
     void leagueRepliesSurvive();
 
@@ -184,10 +190,24 @@ void TestBadInput::toolSurvives_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("index");
-    const QStringList commands{
-        QStringLiteral("derive"),          QStringLiteral("export kml"),     QStringLiteral("export plot"),
-        QStringLiteral("export track"),    QStringLiteral("import"),         QStringLiteral("simulate"),
-        QStringLiteral("simulate config"), QStringLiteral("simulate clips"), QStringLiteral("send")};
+    const QStringList commands{QStringLiteral("derive"),
+                               QStringLiteral("export kml"),
+                               QStringLiteral("export plot"),
+                               QStringLiteral("export track"),
+                               QStringLiteral("import"),
+                               QStringLiteral("simulate"),
+                               QStringLiteral("simulate config"),
+                               QStringLiteral("simulate clips"),
+                               QStringLiteral("send"),
+                               QStringLiteral("score ppc"),
+                               QStringLiteral("score speed"),
+                               QStringLiteral("score performance"),
+                               QStringLiteral("score flare"),
+                               QStringLiteral("score wows-speed"),
+                               QStringLiteral("score wows-distance"),
+                               QStringLiteral("score table"),
+                               QStringLiteral("wind"),
+                               QStringLiteral("optimise")};
     for (const QString &command : commands)
         for (int i = 0; i < m_files.size(); ++i)
             QTest::addRow("%s / %s", qPrintable(command), qPrintable(m_labels[i]))
@@ -203,6 +223,32 @@ void TestBadInput::toolSurvives()
     QStringList args;
     if (command == QLatin1String("derive")) {
         args << QStringLiteral("derive") << file;
+    } else if (command == QLatin1String("score table")) {
+        // The batch form on the bad file and a good one, each method in turn.
+        static const char *const methods[] = {"ppc",   "speed",      "performance",
+                                              "flare", "wows-speed", "wows-distance"};
+        args << QStringLiteral("score") << QLatin1String(methods[index % 6]) << file << m_goodTrack
+             << QStringLiteral("--table");
+    } else if (command.startsWith(QLatin1String("score "))) {
+        // Windows the bad file may or may not reach, and the whole track for performance.
+        args << QStringLiteral("score") << command.mid(6) << file;
+        if (command == QLatin1String("score performance"))
+            args << QStringLiteral("--start") << QStringLiteral("-1e9") << QStringLiteral("--end")
+                 << QStringLiteral("1e9");
+        // A lane from where the bad file's fixes may lie (its first row's place) across the world.
+        if (command.startsWith(QLatin1String("score wows")))
+            args << QStringLiteral("--reference") << QStringLiteral("0,0") << QStringLiteral("--lane-length")
+                 << QStringLiteral("2e7");
+    } else if (command == QLatin1String("optimise")) {
+        // A short search, each method in turn.
+        static const char *const methods[] = {"ppc", "speed", "flare"};
+        args << QStringLiteral("optimise") << QLatin1String(methods[index % 3]) << file << out
+             << QStringLiteral("--simulation-time") << QStringLiteral("8") << QStringLiteral("--threads")
+             << QStringLiteral("2") << QStringLiteral("--seed") << QStringLiteral("1");
+    } else if (command == QLatin1String("wind")) {
+        args << QStringLiteral("wind") << file;
+        if (index % 2)
+            args << QStringLiteral("--range") << QStringLiteral("-5,60");
     } else if (command.startsWith(QLatin1String("export "))) {
         args << QStringLiteral("export") << command.mid(7) << file << out;
     } else if (command == QLatin1String("import")) {
@@ -258,6 +304,120 @@ void TestBadInput::toolSurvives()
              qPrintable(QStringLiteral("exit status %1: %2").arg(status).arg(QString::fromUtf8(err))));
     if (status == 1)
         QVERIFY2(!err.trimmed().isEmpty(), "failed without a message");
+    // Every file here can be read: the scores are results, printed in full.
+    const QByteArray printed = tool.readAllStandardOutput();
+    if (command == QLatin1String("score table")) {
+        QCOMPARE(status, 0);
+        QCOMPARE(printed.count('\n'), 3);
+        QVERIFY2(printed.endsWith(",\n"), printed.constData()); // no error in the last column
+    } else if (command.startsWith(QLatin1String("score ")) || command == QLatin1String("wind")) {
+        QCOMPARE(status, 0);
+        QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+    } else if (command == QLatin1String("optimise") && status == 0) {
+        // A track without samples has nothing to search; any other gets its best flight.
+        QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+        QVERIFY(QFile::exists(out));
+    }
+}
+
+void TestBadInput::absurdParameters_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    const QStringList methods{QStringLiteral("ppc"),         QStringLiteral("speed"),
+                              QStringLiteral("performance"), QStringLiteral("flare"),
+                              QStringLiteral("wows-speed"),  QStringLiteral("wows-distance")};
+    const QVector<QPair<const char *, QStringList>> parameters{
+        {"ppc top below bottom", {"--top", "1000", "--bottom", "2000"}},
+        {"ppc top at bottom", {"--top", "2000", "--bottom", "2000", "--measure", "speed"}},
+        {"ppc below the ground", {"--top", "-5", "--bottom", "-100"}},
+        {"ppc huge", {"--top", "1e308", "--bottom", "-1e308", "--measure", "distance"}},
+        {"ppc tiny", {"--top", "1e-308", "--bottom", "-4e-324"}},
+        {"speed negative", {"--from-exit", "-1000", "--bottom", "-1e308"}},
+        {"speed huge", {"--from-exit", "1e308", "--bottom", "1e308"}},
+        {"performance reversed", {"--start", "1e308", "--end", "-1e308"}},
+        {"performance equal", {"--start", "7", "--end", "7"}},
+        {"flare below the ground", {"--bottom", "-1e308"}},
+        {"flare huge", {"--bottom", "1e308"}},
+        {"wows-speed huge",
+         {"--reference", "90,180", "--bearing", "1e308", "--bottom", "-1e308", "--lane-width", "1e308",
+          "--lane-length", "1e308"}},
+        {"wows-speed zero lane", {"--lane-length", "0", "--lane-width", "0"}},
+        {"wows-speed across the world", {"--reference", "-47.4,-171.5", "--lane-length", "4e7"}},
+        {"wows-distance negative lane", {"--lane-length", "-1e7", "--bottom", "1e308"}},
+        {"wows-distance antipodal lane", {"--reference", "-47.4,-171.5", "--bearing", "-1e-308"}},
+        {"wows-distance tiny lane", {"--lane-length", "4e-324", "--bottom", "-4e-324"}},
+        {"wind everything", {"--range", "-1e308,1e308"}},
+        {"wind one instant", {"--range", "0,0"}},
+    };
+    const QStringList files{QStringLiteral("good.csv"), QStringLiteral("bad1.csv"),
+                            QStringLiteral("bad2.csv"),
+                            QStringLiteral("bad3.csv")}; // good, header only, one sample, two samples
+    for (const auto &p : parameters) {
+        const QString name = QString::fromLatin1(p.first);
+        const QString command = name.section(QLatin1Char(' '), 0, 0);
+        for (const QString &f : files)
+            QTest::addRow("%s / %s", p.first, qPrintable(f))
+                << (command == QLatin1String("wind") ? QStringList{command} : QStringList{"score", command}) +
+                       QStringList{m_dir.filePath(f)} + p.second
+                << 0;
+    }
+    // Searches with settings no form would offer: they still end with a flight, or, on the
+    // track without samples, with a message.
+    const QVector<QPair<const char *, QStringList>> searches{
+        {"optimise without drag", {"ppc", "--min-drag", "0", "--max-ld", "0"}},
+        {"optimise lift bounds reversed", {"speed", "--min-lift", "0.6", "--max-lift", "0.1"}},
+        {"optimise huge lift", {"flare", "--min-lift", "-1e6", "--max-lift", "1e6"}},
+        {"optimise weightless", {"ppc", "--mass", "1e-300", "--measure", "speed"}},
+        {"optimise bottom above exit", {"flare", "--bottom", "1e308"}},
+        {"optimise 3 s", {"ppc", "--simulation-time", "3"}},
+    };
+    for (const auto &p : searches) {
+        for (const QString &f : files)
+            QTest::addRow("%s / %s", p.first, qPrintable(f))
+                << QStringList{"optimise",
+                               p.second[0],
+                               m_dir.filePath(f),
+                               m_dir.filePath(QStringLiteral("best.csv")),
+                               "--simulation-time",
+                               "8",
+                               "--threads",
+                               "2",
+                               "--seed",
+                               "1"} +
+                       p.second.mid(1)
+                << (f == QLatin1String("bad1.csv") ? 1 : 0);
+    }
+    // Values that are no numbers are refused before any file is read.
+    for (const QString &method : methods) {
+        const QString option = method == QLatin1String("performance")     ? QStringLiteral("--start")
+                               : method == QLatin1String("speed")         ? QStringLiteral("--from-exit")
+                               : method.startsWith(QLatin1String("wows")) ? QStringLiteral("--reference")
+                                                                          : QStringLiteral("--bottom");
+        for (const char *value : {"1e999", "", "nan", "-inf", "12 m", "0x10"})
+            QTest::addRow("%s %s '%s'", qPrintable(method), qPrintable(option), value)
+                << QStringList{"score", method, m_goodTrack, option, QString::fromLatin1(value)} << 2;
+    }
+}
+
+void TestBadInput::absurdParameters()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QProcess tool;
+    tool.start(QStringLiteral(KV_TOOL_PATH), args);
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    const QByteArray out = tool.readAllStandardOutput();
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2(tool.exitCode() == status, err.constData());
+    if (status == 0) {
+        QVERIFY2(out.endsWith("}\n") && !QJsonDocument::fromJson(out).isNull(), out.constData());
+        QVERIFY2(!out.contains("nan") && !out.contains("inf"), out.constData());
+    } else {
+        QVERIFY(out.isEmpty());
+        QVERIFY(!err.trimmed().isEmpty());
+    }
 }
 
 // What a broken or hostile league server or place lookup may answer. The readers take any

@@ -112,12 +112,16 @@ void TestScoringView::cleanup()
 
 void TestScoringView::modeTableInOrder()
 {
-    const QStringList texts{"PPC",          "Speed Skydiving", "Performance Records",
-                            "WOWS Speed",   "WOWS Distance",   "Maximum Flare"};
-    const QStringList forms{"PPCForm",           "SpeedForm",           "PerformanceForm",
-                            "WideOpenSpeedForm", "WideOpenDistanceForm", "FlareForm"};
-    const QStringList methods{"PPCScoring",           "SpeedScoring",           "PerformanceScoring",
-                              "WideOpenSpeedScoring", "WideOpenDistanceScoring", "FlareScoring"};
+    const QStringList texts{"PPC",        "Speed Skydiving", "Performance Records",
+                            "WOWS Speed", "WOWS Distance",   "Maximum Flare"};
+    const QStringList forms{
+        "PPCForm", "SpeedForm", "PerformanceForm", "WideOpenSpeedForm", "WideOpenDistanceForm", "FlareForm"};
+    const QStringList methods{"PPCScoring",
+                              "SpeedScoring",
+                              "PerformanceScoring",
+                              "WideOpenSpeedScoring",
+                              "WideOpenDistanceScoring",
+                              "FlareScoring"};
     ScoringView *v = view();
     QVERIFY(v);
     QCOMPARE(v->objectName(), QStringLiteral("ScoringView"));
@@ -215,7 +219,8 @@ void TestScoringView::storedModeSelectsItemAndPage()
     QFETCH(QVariant, stored);
     QFETCH(int, mode);
     delete m_window;
-    QSettings(QStringLiteral("Kestrova"), QStringLiteral("Viewer")).setValue(QStringLiteral("mainWindow/scoringMode"), stored);
+    QSettings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"))
+        .setValue(QStringLiteral("mainWindow/scoringMode"), stored);
     m_window = new MainWindow;
     QCOMPARE(m_window->scoringMode(), mode);
     QCOMPARE(view()->modeComboBox()->currentIndex(), mode);
@@ -258,10 +263,8 @@ void TestScoringView::windowMarksOnThePlot_data()
         const char *name;
         int mode;
         double a, b;
-    } cases[] = {{"PPC", 0, 32.1, 52.1},
-                 {"speed", 1, 20, 23},
-                 {"performance", 2, 5, 25},
-                 {"flare", 5, 26, 29}};
+    } cases[] = {
+        {"PPC", 0, 32.1, 52.1}, {"speed", 1, 20, 23}, {"performance", 2, 5, 25}, {"flare", 5, 26, 29}};
     for (const auto &c : cases) {
         QTest::addRow("%s metric", c.name) << c.mode << int(Metric) << c.a << c.b;
         QTest::addRow("%s imperial", c.name) << c.mode << int(Imperial) << c.a << c.b;
@@ -322,7 +325,8 @@ void TestScoringView::hiddenElevationGivesNoMarks()
     QVERIFY(marks.graphs.isEmpty());
     QVERIFY(marks.rects.isEmpty());
     // The search still finds the window; only the plot shows nothing.
-    QCOMPARE(view()->form(0)->findChild<QLineEdit *>(QStringLiteral("timeEdit"))->text(), QStringLiteral("20"));
+    QCOMPARE(view()->form(0)->findChild<QLineEdit *>(QStringLiteral("timeEdit"))->text(),
+             QStringLiteral("20"));
 }
 
 // A zoom to a single instant gives a view without width, where the shades have no ratios.
@@ -365,7 +369,8 @@ void TestScoringView::laneOnTheMap()
     QCOMPARE(outline.size(), 2 * line.size());
     for (int i = 0; i < line.size(); ++i) {
         QVERIFY(std::abs(geodesicMetres(line[i].toMap(), outline[i].toMap()) - 300) < 1e-6);
-        QVERIFY(std::abs(geodesicMetres(line[i].toMap(), outline[outline.size() - 1 - i].toMap()) - 300) < 1e-6);
+        QVERIFY(std::abs(geodesicMetres(line[i].toMap(), outline[outline.size() - 1 - i].toMap()) - 300) <
+                1e-6);
     }
 
     // Also while the optimal trajectory is scored, and whatever the window.

@@ -1,5 +1,7 @@
 #include "views/windfit.h"
 
+#include "track/trackqueries.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,4 +47,9 @@ WindFit fitWind(const TrackData &track, int first, int last)
     fit.north = ac + meanN;
     fit.speed = std::sqrt(ac * ac + bc * bc + (saa + sbb) / n);
     return fit;
+}
+
+WindFit fitWindInRange(const TrackData &track, double lower, double upper)
+{
+    return fitWind(track, indexBefore(track, lower) + 1, indexAfter(track, upper));
 }

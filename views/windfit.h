@@ -15,3 +15,7 @@ struct WindFit
 // are clamped to the track). No points, one distinct point or points on a line (also when
 // rounding leaves them a hair off it) give all zeros.
 WindFit fitWind(const TrackData &track, int first, int last);
+
+// The fit over the samples whose trackTime lies in lower..upper (both included), as the wind
+// view fits the stretch inside the view range.
+WindFit fitWindInRange(const TrackData &track, double lower, double upper);

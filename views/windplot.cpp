@@ -57,7 +57,7 @@ void WindPlot::drawView()
     curve->setPen(viewPen(Qt::darkGray, width));
     fitEqualAspect(this, xMin, xMax, yMin, yMax);
 
-    const WindFit fit = fitWind(track, first, last);
+    const WindFit fit = fitWindInRange(track, mainWindow->viewLower(), mainWindow->viewUpper());
     windEast = fit.east;
     windNorth = fit.north;
     aircraftSpeed = fit.speed;

@@ -1,17 +1,6 @@
 #include "tools/kestrovatool/pipelineoptions.h"
 
-#include <cmath>
-
-namespace {
-
-bool parseReal(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
-} // namespace
+#include "tools/kestrovatool/toolnumber.h"
 
 PipelineOption takePipelineOption(const QStringList &args, int &index, PipelineSettings &settings,
                                   QString &error)
@@ -37,20 +26,21 @@ PipelineOption takePipelineOption(const QStringList &args, int &index, PipelineS
     };
     if (option == QLatin1String("--wind")) {
         const QStringList parts = value.split(QLatin1Char(','));
-        if (parts.size() != 2 || !parseReal(parts[0], settings.windE) || !parseReal(parts[1], settings.windN))
+        if (parts.size() != 2 || !parseFiniteReal(parts[0], settings.windE) ||
+            !parseFiniteReal(parts[1], settings.windN))
             return invalid("E,N in m/s");
     } else if (option == QLatin1String("--ground-reference")) {
         if (value == QLatin1String("auto")) {
             settings.groundReference = 0;
-        } else if (parseReal(value, settings.fixedReference)) {
+        } else if (parseFiniteReal(value, settings.fixedReference)) {
             settings.groundReference = 1;
         } else {
             return invalid("auto or an elevation in metres");
         }
     } else if (option == QLatin1String("--mass")) {
-        if (!parseReal(value, settings.mass) || settings.mass <= 0)
+        if (!parseFiniteReal(value, settings.mass) || settings.mass <= 0)
             return invalid("a mass in kg above 0");
-    } else if (!parseReal(value, settings.planformArea) || settings.planformArea <= 0) {
+    } else if (!parseFiniteReal(value, settings.planformArea) || settings.planformArea <= 0) {
         return invalid("an area in m^2 above 0");
     }
     return PipelineOption::Taken;

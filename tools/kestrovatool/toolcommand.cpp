@@ -26,7 +26,11 @@ QVector<ToolCommand> toolCommands()
 
 void toolOut(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    toolOut(text.toUtf8());
+}
+
+void toolOut(const QByteArray &bytes)
+{
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 

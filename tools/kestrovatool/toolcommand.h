@@ -26,4 +26,5 @@ enum ToolStatus { ToolOk = 0, ToolFailed = 1, ToolUsage = 2 };
 
 // Helpers for the subcommands: text to stdout / stderr, UTF-8.
 void toolOut(const QString &text);
+void toolOut(const QByteArray &bytes); // written as they are
 void toolErr(const QString &text);

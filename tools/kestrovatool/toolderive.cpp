@@ -2,11 +2,7 @@
 
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
-#include "track/isotime.h"
-
-#include <charconv>
-#include <cmath>
-#include <cstdio>
+#include "tools/kestrovatool/samplecsv.h"
 
 namespace {
 
@@ -33,49 +29,10 @@ const char *const Help =
     "\n"
     "Exit status: 0 success, 1 the file could not be read, 2 usage error.\n";
 
-const char *const Header =
-    "time,hasLatLon,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,numSV,trackTime,east,north,"
-    "elevation,distance2D,distance3D,curvature,acceleration,accForward,accRight,accDown,accMagnitude,"
-    "liftCoefficient,dragCoefficient,airVelE,airVelN,course,courseRate\n";
-
 int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool derive: %1\nSee 'kestrova-tool derive --help'.\n").arg(message));
     return ToolUsage;
-}
-
-// "%.17g" as printf writes it (std::to_chars with a precision is specified to match, and is
-// several times faster over a long track); a not-a-number always as "nan".
-void appendReal(QByteArray &out, double value)
-{
-    out.append(',');
-    if (std::isnan(value)) {
-        out.append("nan");
-        return;
-    }
-    char text[40];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    out.append(text, int(r.ptr - text));
-}
-
-void appendSample(QByteArray &out, const TrackSample &s)
-{
-    out.append(isoUtcText(s.time).toLatin1());
-    out.append(s.hasLatLon ? ",1" : ",0");
-    for (double v : {s.lat, s.lon, s.hMSL, s.velN, s.velE, s.velD, s.hAcc, s.vAcc, s.sAcc, s.heading, s.cAcc})
-        appendReal(out, v);
-    out.append(',').append(QByteArray::number(s.numSV));
-    for (double v : {s.trackTime, s.east, s.north, s.elevation, s.distance2D, s.distance3D, s.curvature,
-                     s.acceleration, s.accForward, s.accRight, s.accDown, s.accMagnitude, s.liftCoefficient,
-                     s.dragCoefficient, s.airVelE, s.airVelN, s.course, s.courseRate})
-        appendReal(out, v);
-    out.append('\n');
-}
-
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
 int runDerive(const QStringList &args)
@@ -106,14 +63,10 @@ int runDerive(const QStringList &args)
     }
     const TrackData &track = import.read.track;
     if (countOnly) {
-        writeOut(QByteArray::number(track.size()) + '\n');
+        toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
-    QByteArray out(Header);
-    out.reserve(track.size() * 600 + out.size());
-    for (const TrackSample &s : track)
-        appendSample(out, s);
-    writeOut(out);
+    toolOut(sampleCsv(track));
     return ToolOk;
 }
 
