@@ -60,7 +60,10 @@ private slots:
 
 private:
     QProcess *startProcess(const QString &program, const QStringList &args);
-    QProcess *launch(const QStringList &files) { return startProcess(QStringLiteral(KV_LAUNCHER_PATH), files); }
+    QProcess *launch(const QStringList &files)
+    {
+        return startProcess(QStringLiteral(KV_LAUNCHER_PATH), files);
+    }
     void finish(QProcess *process);
 
     QTemporaryDir m_files;
@@ -71,8 +74,8 @@ void TestDesktop::initTestCase()
 {
     QVERIFY(m_files.isValid());
     // The MIME package installed for this user, as the package's triggers do system-wide.
-    const QString mime = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/mime");
+    const QString mime =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mime");
     QVERIFY(writeFile(mime + QStringLiteral("/packages/kestrova-viewer.xml"),
                       readFile(QStringLiteral(KV_SOURCE_DIR "/desktop/kestrova-viewer.xml"))));
     QCOMPARE(QProcess::execute(QStringLiteral("update-mime-database"), {mime}), 0);
@@ -203,8 +206,8 @@ void TestDesktop::quickLaunchersShareOneViewer()
     QProcess *second = launch({fixture("wingsuit-exit.csv")});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedCopy(fixture("belly-exit.csv"))), startMs);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedCopy(fixture("wingsuit-exit.csv"))), startMs);
-    QTRY_VERIFY_WITH_TIMEOUT((first->state() == QProcess::NotRunning) != (second->state() == QProcess::NotRunning),
-                             startMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (first->state() == QProcess::NotRunning) != (second->state() == QProcess::NotRunning), startMs);
     QProcess *handedOver = first->state() == QProcess::NotRunning ? first : second;
     QCOMPARE(handedOver->exitCode(), 0);
 }
