@@ -256,11 +256,10 @@ private:
     // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
     ImportOptions importOptions(int &shownBeforeLoad);
     void finishImport(const ImportResult &result, int messagesShown);
-    // The store's failures since the last call, each in its message box.
-    void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
-    void storeWritten();
-    static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
+    void storeWritten(const QVector<StoreMessage> &failures);
+    // Each message from `from` on in a message box over this window.
+    void showMessages(const QVector<StoreMessage> &messages, int from = 0) const;
     void startImportWorker();
     // A name from another process: imported at once, or after the open dialog has closed.
     void importHandedOver(const QString &fileName);

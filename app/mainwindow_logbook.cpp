@@ -23,15 +23,10 @@ namespace {
 constexpr int FolderProgressThreshold = 5;
 } // namespace
 
-void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
+void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from) const
 {
     for (int i = from; i < messages.size(); ++i)
-        QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
-}
-
-void MainWindow::reportStoreMessages() const
-{
-    showMessages(const_cast<TrackStore &>(m_store).takeMessages());
+        QMessageBox::critical(window(), messages[i].title, messages[i].text);
 }
 
 void MainWindow::openDatabase()
@@ -59,7 +54,6 @@ ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
 void MainWindow::finishImport(const ImportResult &result, int messagesShown)
 {
     showMessages(result.messages, messagesShown);
-    reportStoreMessages();
     if (!result.loaded)
         return;
     m_currentTrackName = result.trackName;
@@ -113,7 +107,6 @@ void MainWindow::loadTrack(const QString &trackName)
 {
     const LoadResult result = m_store.loadTrack(trackName, m_pipeline);
     showMessages(result.messages);
-    reportStoreMessages();
     if (!result.opened)
         return;
     loadTrackData(result.read.track, trackName);
@@ -121,9 +114,9 @@ void MainWindow::loadTrack(const QString &trackName)
 
 QString MainWindow::trackValue(const QString &trackName, const QString &column) const
 {
-    const QString value = m_store.trackValue(trackName, column);
-    reportStoreMessages();
-    return value;
+    const TrackValueRead read = m_store.readTrackValue(trackName, column);
+    showMessages(read.messages);
+    return read.value;
 }
 
 bool MainWindow::setTrackValue(const QString &trackName, const QString &column, const QString &value)
@@ -146,7 +139,7 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
 void MainWindow::on_actionDeleteTrack_triggered()
 {
     const QMessageBox::StandardButton answer =
-        QMessageBox::question(nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+        QMessageBox::question(this, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

@@ -107,10 +107,14 @@ void MainWindow::storeViewRange()
 {
     if (m_track.isEmpty())
         return;
-    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time));
-    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_max"), isoUtcText(sampleAtTime(m_range.upper).time));
-    reportStoreMessages();
-    emit databaseChanged();
+    QVector<StoreMessage> failures =
+        m_store.writeTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time))
+            .messages;
+    failures += m_store
+                    .writeTrackValue(m_currentTrackName, QStringLiteral("t_max"),
+                                     isoUtcText(sampleAtTime(m_range.upper).time))
+                    .messages;
+    storeWritten(failures);
 }
 
 void MainWindow::restoreViewRange(const QString &trackName)

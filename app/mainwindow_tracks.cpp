@@ -2,6 +2,7 @@
 // to the pipeline in the core.
 #include "app/mainwindow.h"
 
+#include "logbook/trackstorevalues.h"
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
 #include "track/trackreferences.h"
@@ -12,8 +13,10 @@
 
 void MainWindow::readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store)
 {
-    track = ::readTrack(device, trackName, store, m_store, m_pipeline).track;
-    reportStoreMessages();
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    track = ::readTrack(device, trackName, store, values, m_pipeline).track;
+    showMessages(failures);
 }
 
 void MainWindow::loadTrackData(const TrackData &track, const QString &name)
@@ -56,7 +59,9 @@ void MainWindow::loadShownTrack(const QString &name)
 
 void MainWindow::setExitAt(double x)
 {
-    const std::optional<double> shift = ::setExitAt(m_track, m_currentTrackName, x, m_store);
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    const std::optional<double> shift = ::setExitAt(m_track, m_currentTrackName, x, values);
     if (!shift)
         return;
     // The view keeps showing the same stretch of flight in the new time frame.
@@ -66,35 +71,41 @@ void MainWindow::setExitAt(double x)
     m_range.lower -= *shift;
     m_range.upper -= *shift;
     emit dataChanged();
-    storeWritten();
+    storeWritten(failures);
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setGroundAt(double x)
 {
-    const std::optional<double> ground = ::setGroundAt(m_track, m_currentTrackName, x, m_store);
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    const std::optional<double> ground = ::setGroundAt(m_track, m_currentTrackName, x, values);
     if (!ground)
         return;
     emit dataChanged();
     if (m_shownTracks.contains(m_currentTrackName))
         applyGroundElevation(m_shownTracks[m_currentTrackName], *ground);
-    storeWritten();
+    storeWritten(failures);
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setCourseAt(double x)
 {
-    if (!::setCourseAt(m_track, m_currentTrackName, x, m_store))
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    if (!::setCourseAt(m_track, m_currentTrackName, x, values))
         return;
     emit dataChanged();
-    storeWritten();
+    storeWritten(failures);
     selectTool(m_lastZoomTool);
 }
 
 void MainWindow::setTrackGround(const QString &trackName, double elevation)
 {
-    ::setTrackGround(trackName, elevation, m_store);
-    storeWritten();
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    ::setTrackGround(trackName, elevation, values);
+    storeWritten(failures);
     if (trackName == m_currentTrackName) {
         applyGroundElevation(m_track, elevation);
         emit dataChanged();
@@ -105,40 +116,52 @@ void MainWindow::setTrackGround(const QString &trackName, double elevation)
 
 void MainWindow::recomputeWindOf(const QString &trackName)
 {
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
     if (trackName == m_currentTrackName) {
-        recomputeDerived(m_track, trackName, m_store, m_pipeline);
+        recomputeDerived(m_track, trackName, values, m_pipeline);
         emit dataChanged();
     }
     if (m_shownTracks.contains(trackName))
-        recomputeDerived(m_shownTracks[trackName], trackName, m_store, m_pipeline);
+        recomputeDerived(m_shownTracks[trackName], trackName, values, m_pipeline);
+    showMessages(failures);
 }
 
 void MainWindow::setTrackWindDirection(const QString &trackName, double degrees)
 {
-    ::setTrackWindDirection(trackName, degrees, m_store, m_pipeline);
-    storeWritten();
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    ::setTrackWindDirection(trackName, degrees, values, m_pipeline);
+    storeWritten(failures);
     recomputeWindOf(trackName);
 }
 
 void MainWindow::setTrackWindSpeed(const QString &trackName, double speed)
 {
-    ::setTrackWindSpeed(trackName, speed, m_store, m_pipeline);
-    storeWritten();
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    ::setTrackWindSpeed(trackName, speed, values, m_pipeline);
+    storeWritten(failures);
     recomputeWindOf(trackName);
 }
 
 void MainWindow::recomputeAllTracks()
 {
-    recomputeDerived(m_track, m_currentTrackName, m_store, m_pipeline);
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    recomputeDerived(m_track, m_currentTrackName, values, m_pipeline);
     for (auto it = m_shownTracks.begin(); it != m_shownTracks.end(); ++it)
-        recomputeDerived(it.value(), it.key(), m_store, m_pipeline);
+        recomputeDerived(it.value(), it.key(), values, m_pipeline);
     emit dataChanged();
+    showMessages(failures);
 }
 
 void MainWindow::setWind(double east, double north)
 {
-    ::setWind(m_currentTrackName, east, north, m_store);
-    storeWritten();
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(m_store, failures);
+    ::setWind(m_currentTrackName, east, north, values);
+    storeWritten(failures);
     recomputeAllTracks();
 }
 
@@ -151,16 +174,22 @@ void MainWindow::on_actionWind_triggered()
 
 WindVector MainWindow::trackWind(const QString &trackName) const
 {
-    return ::trackWind(trackName, m_store, m_pipeline);
+    QVector<StoreMessage> failures;
+    const WindVector wind = ::trackWind(trackName, TrackStoreValues(m_store, failures), m_pipeline);
+    showMessages(failures);
+    return wind;
 }
 
 WindSummary MainWindow::windSummary(const QString &trackName) const
 {
-    return ::windSummary(trackName, m_store, m_pipeline);
+    QVector<StoreMessage> failures;
+    const WindSummary summary = ::windSummary(trackName, TrackStoreValues(m_store, failures), m_pipeline);
+    showMessages(failures);
+    return summary;
 }
 
-void MainWindow::storeWritten()
+void MainWindow::storeWritten(const QVector<StoreMessage> &failures)
 {
-    reportStoreMessages();
+    showMessages(failures);
     emit databaseChanged();
 }

@@ -164,7 +164,7 @@ void LogbookView::updateView()
     if (m_mainWindow && m_mainWindow->trackStore().isOpen()) {
         found = m_mainWindow->trackStore().findTracks(m_searchEdit->text());
         for (const StoreMessage &message : found.messages)
-            QMessageBox::critical(nullptr, message.title, message.text);
+            QMessageBox::critical(this, message.title, message.text);
     }
     QVector<RowContent> rows;
     rows.reserve(found.rows.size());

@@ -3,11 +3,13 @@
 #include "logbook/importreaders.h"
 #include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
+#include "logbook/trackstorevalues.h"
 #include "logbook/tracksearch.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +23,16 @@
 
 namespace {
 
-const QString ImportFailed = QStringLiteral("Import failed");
-const QString QueryFailed = QStringLiteral("Query failed");
-const QString OperationFailed = QStringLiteral("Operation failed");
-const QString OpenFailed = QStringLiteral("Failed to open database");
+// Every text a user sees goes through the translator (with none installed it is the text itself).
+QString userText(const char *source)
+{
+    return QCoreApplication::translate("TrackStore", source);
+}
+
+QString importFailedTitle() { return userText("Import failed"); }
+QString queryFailedTitle() { return userText("Query failed"); }
+QString operationFailedTitle() { return userText("Operation failed"); }
+QString openFailedTitle() { return userText("Failed to open database"); }
 
 // The only column names that ever vary in a statement's text.
 const QStringList &valueColumns()
@@ -155,13 +163,13 @@ QString TrackStore::trackFileName(const QString &trackName) const
 
 StoreMessage TrackStore::queryFailed(const QString &error) const
 {
-    return {QueryFailed, error};
+    return {queryFailedTitle(), error};
 }
 
 bool TrackStore::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const
 {
     if (!m_db.isOpen()) {
-        *error = QStringLiteral("No logbook database is open");
+        *error = userText("No logbook database is open");
         return false;
     }
     query = QSqlQuery(m_db);
@@ -186,18 +194,6 @@ bool TrackStore::exec(const QString &sql, const QVariantList &values, QVector<St
     return false;
 }
 
-void TrackStore::note(const QString &title, const QString &text) const
-{
-    m_pending.append({title, text});
-}
-
-QVector<StoreMessage> TrackStore::takeMessages()
-{
-    QVector<StoreMessage> messages;
-    messages.swap(m_pending);
-    return messages;
-}
-
 StoreResult TrackStore::openDatabase(const QString &basePath)
 {
     StoreResult result;
@@ -209,7 +205,7 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(databaseFileName());
     if (!m_db.open()) {
-        result.messages.append({OpenFailed, m_db.lastError().text()});
+        result.messages.append({openFailedTitle(), m_db.lastError().text()});
         close();
         return result;
     }
@@ -223,7 +219,7 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
                   QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
                   {QStringLiteral("files")}, &error) ||
             !probe.next()) {
-            result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
+            result.messages.append({openFailedTitle(), error.isEmpty() ? probe.lastError().text() : error});
             probe = QSqlQuery();
             close();
             return result;
@@ -263,7 +259,7 @@ ImportResult TrackStore::writeImport(PreparedImport &prepared, const ImportOptio
     ImportState state;
     state.result.fileName = prepared.fileName;
     if (prepared.readFailed) {
-        state.fail(ImportFailed, QStringLiteral("Couldn't read file"));
+        state.fail(importFailedTitle(), userText("Couldn't read file"));
         return state.result;
     }
     state.result.trackName = prepared.trackName;
@@ -300,7 +296,7 @@ void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const I
             if (removeTrackFile(trackName))
                 state.fileDeleted = true;
             else
-                state.fail(OperationFailed, QStringLiteral("Couldn't delete track"));
+                state.fail(operationFailedTitle(), userText("Couldn't delete track"));
             exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {trackName}, state.result.messages);
         }
         exec(QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"), {freshId, trackName},
@@ -311,19 +307,14 @@ void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const I
             state.result.messages += writeTrackValue(trackName, reference.first, reference.second).messages;
     } else {
         // A re-import derives with the references the row holds.
-        const QVector<StoreMessage> earlier = takeMessages();
-        state.result.read = readTrack(prepared.bytes, trackName, true, *this, options.pipeline);
-        state.result.messages += takeMessages();
-        m_pending = earlier;
+        TrackStoreValues values(*this, state.result.messages);
+        state.result.read = readTrack(prepared.bytes, trackName, true, values, options.pipeline);
     }
     prepared.read = TrackReadResult();
 
-    const QVector<StoreMessage> earlier = takeMessages();
     state.result.loaded = true;
     if (options.loaded)
         options.loaded(state.result);
-    state.result.messages += takeMessages();
-    m_pending = earlier;
 
     if (state.result.isNew) {
         if (placeCopy(prepared.bytes, state))
@@ -340,7 +331,7 @@ bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state)
     const QString finalName = trackFileName(state.result.trackName);
     QDir().mkpath(trackFolder());
     const auto copyFailed = [&state] {
-        state.fail(ImportFailed, QStringLiteral("Couldn't copy temporary file"));
+        state.fail(importFailedTitle(), userText("Couldn't copy temporary file"));
     };
 
     // Copies are named by their content, so one already there with the same hash is this
@@ -434,45 +425,39 @@ LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSetting
     const QString path = trackFileName(trackName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        result.messages.append({ImportFailed, QStringLiteral("Couldn't read file")});
+        result.messages.append({importFailedTitle(), userText("Couldn't read file")});
         return result;
     }
     result.opened = true;
-    const QVector<StoreMessage> earlier = takeMessages();
-    result.read = readTrack(file, trackName, false, *this, settings);
-    result.messages = takeMessages();
-    m_pending = earlier;
+    TrackStoreValues values(*this, result.messages);
+    result.read = readTrack(file, trackName, false, values, settings);
     return result;
 }
 
-QString TrackStore::trackValue(const QString &trackName, const QString &column) const
+TrackValueRead TrackStore::readTrackValue(const QString &trackName, const QString &column) const
 {
+    TrackValueRead read;
     if (!valueColumns().contains(column)) {
-        note(QueryFailed, QStringLiteral("No such column: %1").arg(column));
-        return QString();
+        read.messages.append({queryFailedTitle(), userText("No such column: %1").arg(column)});
+        return read;
     }
     QSqlQuery query;
     QString error;
     if (!exec(query, QStringLiteral("SELECT %1 FROM files WHERE file_name = ?").arg(column), {trackName},
               &error)) {
-        note(QueryFailed, error);
-        return QString();
+        read.messages.append(queryFailed(error));
+        return read;
     }
-    return query.next() ? query.value(0).toString() : QString();
-}
-
-bool TrackStore::setTrackValue(const QString &trackName, const QString &column, const QString &value)
-{
-    const StoreResult result = writeTrackValue(trackName, column, value);
-    m_pending += result.messages;
-    return result.ok();
+    if (query.next())
+        read.value = query.value(0).toString();
+    return read;
 }
 
 StoreResult TrackStore::writeTrackValue(const QString &trackName, const QString &column, const QString &value)
 {
     if (!valueColumns().contains(column)) {
         StoreResult refused;
-        refused.messages.append({QueryFailed, QStringLiteral("No such column: %1").arg(column)});
+        refused.messages.append({queryFailedTitle(), userText("No such column: %1").arg(column)});
         return refused;
     }
     return writeColumn(trackName, column, value);
@@ -517,7 +502,7 @@ StoreResult TrackStore::deleteTracks(const QStringList &trackNames)
     StoreResult result;
     for (const QString &name : trackNames) {
         if (!removeTrackFile(name))
-            result.messages.append({OperationFailed, QStringLiteral("Couldn't delete track")});
+            result.messages.append({operationFailedTitle(), userText("Couldn't delete track")});
         exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {name}, result.messages);
     }
     result.changed = true;

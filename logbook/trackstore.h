@@ -33,6 +33,15 @@ struct StoreResult
 
 struct ImportResult;
 
+// One per-track value as read: the stored text (empty when absent or not readable) and the
+// failure, if reading failed.
+struct TrackValueRead
+{
+    QString value;
+    QVector<StoreMessage> messages;
+    bool ok() const { return messages.isEmpty(); }
+};
+
 struct ImportOptions
 {
     // Off: a file already in the logbook is imported afresh (its row and references
@@ -97,11 +106,11 @@ struct TrackRows
 // The logbook: the SQLite database "Kestrova/Kestrova.db" with its table "files" and the
 // folder "Kestrova/Tracks" of stored copies, both under a base folder. Each store has its
 // own database connection; nothing here shows a message, failures come back as values.
-class TrackStore : public TrackValueStore
+class TrackStore
 {
 public:
     TrackStore();
-    ~TrackStore() override;
+    ~TrackStore();
     TrackStore(const TrackStore &) = delete;
     TrackStore &operator=(const TrackStore &) = delete;
 
@@ -137,11 +146,8 @@ public:
 
     // The per-track values "exit", "ground", "course", "wind_e", "wind_n", "t_min" and
     // "t_max"; any other column name is refused. An empty or NULL value reads as absent.
-    QString trackValue(const QString &trackName, const QString &column) const override;
-    bool setTrackValue(const QString &trackName, const QString &column, const QString &value) override;
-    // The failures of trackValue and setTrackValue since the last call, oldest first.
-    QVector<StoreMessage> takeMessages();
-    // setTrackValue with its outcome: unchanged when the row already holds the text.
+    TrackValueRead readTrackValue(const QString &trackName, const QString &column) const;
+    // Writes one of those values; unchanged when the row already holds the text.
     StoreResult writeTrackValue(const QString &trackName, const QString &column, const QString &value);
 
     QString trackDescription(const QString &trackName) const;
@@ -159,7 +165,6 @@ private:
     bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const;
     bool exec(const QString &sql, const QVariantList &values, QVector<StoreMessage> &messages) const;
     StoreResult writeColumn(const QString &trackName, const QString &column, const QString &value);
-    void note(const QString &title, const QString &text) const;
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
     void runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
@@ -171,7 +176,6 @@ private:
     QString m_basePath;
     QString m_connectionName;
     QSqlDatabase m_db;
-    mutable QVector<StoreMessage> m_pending;
 };
 
 // True for 32 lower-case hexadecimal digits, the form of every track name.

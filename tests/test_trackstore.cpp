@@ -1,6 +1,7 @@
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
 #include "logbook/trackstore.h"
+#include "logbook/trackstorevalues.h"
 #include "tests/logbookpeek.h"
 #include "tests/testfiles.h"
 #include "track/trackreader.h"
@@ -195,9 +196,9 @@ void TestTrackStore::olderSchemaGetsLaterColumns()
     QCOMPARE(peek.column(QStringLiteral("SELECT name FROM pragma_table_info('files')")), trackFields());
     QCOMPARE(store.trackDescription(QStringLiteral("0123456789abcdef0123456789abcdef")),
              QStringLiteral("old jump"));
-    QVERIFY(store.setTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"),
-                                QStringLiteral("12.500")));
-    QCOMPARE(store.trackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"))
+    QVERIFY(store.writeTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"),
+                                QStringLiteral("12.500")).ok());
+    QCOMPARE(store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground")).value
                  .toDouble(),
              12.5);
 }
@@ -233,9 +234,22 @@ void TestTrackStore::openFailures()
     QVERIFY(!imported.stored);
     QCOMPARE(imported.messages[0].title, QStringLiteral("Query failed"));
     QVERIFY(leftovers().isEmpty());
-    QVERIFY(store.trackValue(imported.trackName, QStringLiteral("ground")).isEmpty());
-    QVERIFY(!store.setTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1")));
-    QCOMPARE(store.takeMessages().size(), 2);
+    const TrackValueRead value = store.readTrackValue(imported.trackName, QStringLiteral("ground"));
+    QVERIFY(value.value.isEmpty());
+    QCOMPARE(value.messages.size(), 1); // each call carries its own failure
+    QCOMPARE(store.writeTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1")).messages.size(),
+             1);
+    // The pipeline's view of the values gathers the failures for the operation that made it.
+    QVector<StoreMessage> failures;
+    TrackStoreValues values(store, failures);
+    QVERIFY(values.trackValue(imported.trackName, QStringLiteral("ground")).isEmpty());
+    QVERIFY(!values.setTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1")));
+    QCOMPARE(failures.size(), 2);
+    QVector<StoreMessage> readOnlyFailures;
+    const TrackStore &readOnly = store;
+    QVERIFY(!TrackStoreValues(readOnly, readOnlyFailures).setTrackValue(imported.trackName, QStringLiteral("ground"),
+                                                                         QStringLiteral("1")));
+    QCOMPARE(readOnlyFailures.size(), 1);
     QVERIFY(!store.findTracks(QString()).messages.isEmpty());
     QVERIFY(!store.setTrackDescription(imported.trackName, QStringLiteral("x")).ok());
 }
@@ -292,7 +306,7 @@ void TestTrackStore::importRunsStepsInOrder()
     QCOMPARE(store.trackFileName(name),
              base() + QStringLiteral("/Kestrova/Tracks/") + name + QStringLiteral(".csv"));
     QCOMPARE(readFile(store.trackFileName(name)), bytes);
-    QCOMPARE(store.trackValue(name, QStringLiteral("t_min")), QStringLiteral("2019-05-10T12:34:56.400Z"));
+    QCOMPARE(store.readTrackValue(name, QStringLiteral("t_min")).value, QStringLiteral("2019-05-10T12:34:56.400Z"));
     Peek peek(store.databaseFileName());
     const QStringList importTime =
         peek.column(QStringLiteral("SELECT import_time FROM files WHERE file_name = '%1'").arg(name));
@@ -389,9 +403,9 @@ void TestTrackStore::reimport()
     QVERIFY(store.openDatabase(base()).ok());
     const ImportResult first = import(store, QStringLiteral("a.csv"), fourRowTrack());
     QVERIFY(first.ok());
-    QVERIFY(store.setTrackValue(first.trackName, QStringLiteral("ground"), QStringLiteral("321.000")));
-    QVERIFY(store.setTrackValue(first.trackName, QStringLiteral("exit"),
-                                QStringLiteral("2019-05-10T12:34:56.400Z")));
+    QVERIFY(store.writeTrackValue(first.trackName, QStringLiteral("ground"), QStringLiteral("321.000")).ok());
+    QVERIFY(store.writeTrackValue(first.trackName, QStringLiteral("exit"),
+                                QStringLiteral("2019-05-10T12:34:56.400Z")).ok());
     Peek peek(store.databaseFileName());
     const QStringList firstId = peek.column(QStringLiteral("SELECT id FROM files"));
 
@@ -410,13 +424,13 @@ void TestTrackStore::reimport()
     if (useDatabase) {
         QCOMPARE(secondId, firstId);
         QCOMPARE(second.description, QStringLiteral("a.csv"));
-        QCOMPARE(store.trackValue(first.trackName, QStringLiteral("ground")).toDouble(), 321.0);
-        QCOMPARE(store.trackValue(first.trackName, QStringLiteral("exit")),
+        QCOMPARE(store.readTrackValue(first.trackName, QStringLiteral("ground")).value.toDouble(), 321.0);
+        QCOMPARE(store.readTrackValue(first.trackName, QStringLiteral("exit")).value,
                  QStringLiteral("2019-05-10T12:34:56.400Z"));
     } else {
         QVERIFY(secondId != firstId);
         QCOMPARE(second.description, secondName);
-        QVERIFY(store.trackValue(first.trackName, QStringLiteral("ground")).toDouble() != 321.0);
+        QVERIFY(store.readTrackValue(first.trackName, QStringLiteral("ground")).value.toDouble() != 321.0);
     }
 }
 
@@ -504,7 +518,7 @@ void TestTrackStore::failedFreshImportKeepsEarlierTrack()
     QVERIFY(store.openDatabase(base()).ok());
     const ImportResult first = import(store, QStringLiteral("a.csv"), fourRowTrack());
     QVERIFY(first.ok());
-    QVERIFY(store.setTrackValue(first.trackName, QStringLiteral("ground"), QStringLiteral("55.000")));
+    QVERIFY(store.writeTrackValue(first.trackName, QStringLiteral("ground"), QStringLiteral("55.000")).ok());
     Peek peek(store.databaseFileName());
     QVERIFY(peek.exec(QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE OF description ON files "
                                      "BEGIN SELECT RAISE(ABORT, 'no metadata'); END")));
@@ -513,7 +527,7 @@ void TestTrackStore::failedFreshImportKeepsEarlierTrack()
     QVERIFY(!second.ok());
     QVERIFY(second.stored); // the earlier row is back, complete, with its copy
     QCOMPARE(second.description, QStringLiteral("a.csv"));
-    QCOMPARE(store.trackValue(first.trackName, QStringLiteral("ground")).toDouble(), 55.0);
+    QCOMPARE(store.readTrackValue(first.trackName, QStringLiteral("ground")).value.toDouble(), 55.0);
     QCOMPARE(readFile(store.trackFileName(first.trackName)), fourRowTrack());
     QCOMPARE(peek.column(QStringLiteral("SELECT count(*) FROM files")), QStringList{"1"});
     QVERIFY(leftovers().isEmpty());
@@ -573,13 +587,13 @@ void TestTrackStore::trackValues()
     QVERIFY(store.openDatabase(base()).ok());
     const QString name = import(store, QStringLiteral("a.csv"), fourRowTrack()).trackName;
     QVERIFY(store.writeTrackValue(name, column, QString()).ok());
-    QVERIFY(store.trackValue(name, column).isEmpty()); // empty reads as not set
+    QVERIFY(store.readTrackValue(name, column).value.isEmpty()); // empty reads as not set
 
     const StoreResult written = store.writeTrackValue(name, column, value);
     QVERIFY(written.ok());
     QVERIFY(written.changed);
     // Real columns hold numbers; the text comes back as the same number.
-    const QString stored = store.trackValue(name, column);
+    const QString stored = store.readTrackValue(name, column).value;
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (isNumber)
@@ -590,8 +604,9 @@ void TestTrackStore::trackValues()
     const StoreResult again = store.writeTrackValue(name, column, value);
     QVERIFY(again.ok());
     QVERIFY(!again.changed);
-    QVERIFY(store.trackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), column).isEmpty());
-    QVERIFY(store.takeMessages().isEmpty());
+    const TrackValueRead absent = store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), column);
+    QVERIFY(absent.value.isEmpty());
+    QVERIFY(absent.ok()); // a track without a row is not a failure
 }
 
 void TestTrackStore::valueColumnsAreFixed()
@@ -601,9 +616,10 @@ void TestTrackStore::valueColumnsAreFixed()
     const QString name = import(store, QStringLiteral("a.csv"), fourRowTrack()).trackName;
     for (const QString &column : {QStringLiteral("description"), QStringLiteral("ground = 0 --"),
                                   QStringLiteral("ground FROM files; DROP TABLE files; --")}) {
-        QVERIFY(!store.setTrackValue(name, column, QStringLiteral("1")));
-        QVERIFY(store.trackValue(name, column).isEmpty());
-        QCOMPARE(store.takeMessages().size(), 2);
+        QCOMPARE(store.writeTrackValue(name, column, QStringLiteral("1")).messages.size(), 1);
+        const TrackValueRead read = store.readTrackValue(name, column);
+        QVERIFY(read.value.isEmpty());
+        QCOMPARE(read.messages.size(), 1);
     }
     QCOMPARE(store.trackDescription(name), QStringLiteral("a.csv"));
     QCOMPARE(store.findTracks(QString()).rows.size(), 1);
@@ -711,11 +727,11 @@ void TestTrackStore::loadTrack()
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());
     const QString name = import(store, QStringLiteral("a.csv"), fourRowTrack()).trackName;
-    QVERIFY(store.setTrackValue(name, QStringLiteral("ground"), QStringLiteral("7.000")));
+    QVERIFY(store.writeTrackValue(name, QStringLiteral("ground"), QStringLiteral("7.000")).ok());
     const LoadResult loaded = store.loadTrack(name, PipelineSettings());
     QVERIFY(loaded.ok());
     QCOMPARE(loaded.read.track.size(), readTrackSamples(fourRowTrack()).track.size());
-    QCOMPARE(store.trackValue(name, QStringLiteral("ground")).toDouble(), 7.0); // loading writes nothing
+    QCOMPARE(store.readTrackValue(name, QStringLiteral("ground")).value.toDouble(), 7.0); // loading writes nothing
 
     QVERIFY(writeFile(base() + QStringLiteral("/outside.csv"), fourRowTrack()));
     for (const QString &bad :
