@@ -113,11 +113,6 @@ void showLimit(QTableWidgetItem *item, double value, double factor, bool used)
     item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
 }
 
-UnitSystem unitSystemOf(int index)
-{
-    return index == Imperial ? Imperial : Metric;
-}
-
 } // namespace
 
 ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *parent)
@@ -158,7 +153,6 @@ ConfigDialog::ConfigDialog(const QVector<PlotValue *> &plotValues, QWidget *pare
     connect(m_units, qOverload<int>(&QComboBox::currentIndexChanged), this, &ConfigDialog::updatePlots);
     connect(m_autoReference, &QAbstractButton::clicked, this, &ConfigDialog::updateReference);
     connect(m_fixedReference, &QAbstractButton::clicked, this, &ConfigDialog::updateReference);
-    QMetaObject::connectSlotsByName(this);
 
     m_contents->setCurrentRow(0);
     updatePlots();
@@ -188,6 +182,7 @@ QWidget *ConfigDialog::createGeneralPage()
     auto *browse = new QPushButton(tr("..."));
     browse->setObjectName(QStringLiteral("browseButton"));
     browse->setFixedSize(23, 23);
+    connect(browse, &QPushButton::clicked, this, &ConfigDialog::browseLogbookFolder);
     addRow(grid, 1, tr("Logbook folder:"), m_logbookFolder);
     grid->addWidget(browse, 1, 2);
     return gridPage(QStringLiteral("general"), grid);
@@ -269,6 +264,7 @@ QWidget *ConfigDialog::createPlotsPage()
            tr("pixels"));
     auto *defaults = new QPushButton(tr("Default Colours"));
     defaults->setObjectName(QStringLiteral("defaultsButton"));
+    connect(defaults, &QPushButton::clicked, this, &ConfigDialog::restoreDefaults);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_plotTable);
@@ -277,14 +273,14 @@ QWidget *ConfigDialog::createPlotsPage()
     return page;
 }
 
-void ConfigDialog::setUnitSystem(int system)
+void ConfigDialog::setUnitSystem(UnitSystem system)
 {
-    m_units->setCurrentIndex(unitSystemOf(system));
+    m_units->setCurrentIndex(system);
 }
 
-int ConfigDialog::unitSystem() const
+UnitSystem ConfigDialog::unitSystem() const
 {
-    return m_units->currentIndex();
+    return unitSystemFromNumber(m_units->currentIndex());
 }
 
 void ConfigDialog::setDatabasePath(const QString &path)
@@ -324,11 +320,11 @@ double ConfigDialog::number(NumberField field) const
     return numberOf(m_numbers[field]);
 }
 
-void ConfigDialog::setWind(const WindVector &wind, int unitSystem)
+void ConfigDialog::setWind(const WindVector &wind, UnitSystem unitSystem)
 {
     m_wind = wind;
-    m_windFactor = unitSystem != 0 ? 2.23694 : 3.6;
-    m_windUnits->setText(unitSystem != 0 ? tr("mph") : tr("km/h"));
+    m_windFactor = speedFactor(unitSystem);
+    m_windUnits->setText(unitSystem == Imperial ? tr("mph") : tr("km/h"));
     const WindSummary summary = windSummary(wind);
     showNumber(m_windSpeed, summary.speed * m_windFactor);
     showNumber(m_windDirection, summary.direction);
@@ -374,7 +370,7 @@ QColor ConfigDialog::plotColor(int row) const
 
 double ConfigDialog::limitOf(const QTableWidgetItem *item) const
 {
-    const double factor = m_plotValues[item->row()]->factor(unitSystemOf(unitSystem()));
+    const double factor = m_plotValues[item->row()]->factor(unitSystem());
     const QVariant given = item->data(ShownNumberRole);
     return stillShown(item->text(), given, factor) ? given.toDouble() : item->text().toDouble() / factor;
 }
@@ -399,7 +395,7 @@ bool ConfigDialog::plotUseMaximum(int row) const
     return m_plotTable->item(row, MaximumColumn)->checkState() == Qt::Checked;
 }
 
-void ConfigDialog::on_browseButton_clicked()
+void ConfigDialog::browseLogbookFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QString(), m_logbookFolder->text(),
                                                              QFileDialog::ShowDirsOnly);
@@ -407,7 +403,7 @@ void ConfigDialog::on_browseButton_clicked()
         m_logbookFolder->setText(folder);
 }
 
-void ConfigDialog::on_defaultsButton_clicked()
+void ConfigDialog::restoreDefaults()
 {
     for (int row = 0; row < m_plotValues.size(); ++row) {
         ColorComboBox *box = colorBox(row);
@@ -427,7 +423,7 @@ void ConfigDialog::changePage(QListWidgetItem *current, QListWidgetItem *previou
 
 void ConfigDialog::updatePlots()
 {
-    const UnitSystem system = unitSystemOf(unitSystem());
+    const UnitSystem system = unitSystem();
     if (m_plotTable->rowCount() != m_plotValues.size()) {
         m_plotTable->setRowCount(m_plotValues.size());
         for (int row = 0; row < m_plotValues.size(); ++row) {

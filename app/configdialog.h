@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/trackwind.h"
+#include "track/unitsystem.h"
 
 #include <QDialog>
 #include <QVector>
@@ -50,17 +51,17 @@ public:
     void setNumber(NumberField field, double value);
     double number(NumberField field) const;
 
-    void setUnitSystem(int system);
-    int unitSystem() const;
+    void setUnitSystem(UnitSystem system);
+    UnitSystem unitSystem() const;
     void setDatabasePath(const QString &path);
     QString databasePath() const;
 
     // 0 automatic, anything else fixed; reads back 0 or 1.
     void setGroundReference(int reference);
     int groundReference() const;
-    // The wind towards east and north (m/s), shown as its speed in km/h (unitSystem 0) or mph
-    // (otherwise) and the direction it blows from; read back in the unit it was shown in.
-    void setWind(const WindVector &wind, int unitSystem);
+    // The wind towards east and north (m/s), shown as its speed in km/h or mph and the
+    // direction it blows from; read back in the unit it was shown in.
+    void setWind(const WindVector &wind, UnitSystem unitSystem);
     WindVector wind() const;
     void setUseDatabase(bool use);
     bool useDatabase() const;
@@ -77,8 +78,8 @@ public:
     bool plotUseMaximum(int row) const;
 
 public slots:
-    void on_browseButton_clicked();
-    void on_defaultsButton_clicked();
+    void browseLogbookFolder();
+    void restoreDefaults();
     void changePage(QListWidgetItem *current, QListWidgetItem *previous);
     // (Re)fills the plot table from the plot values in the units chosen in unitsCombo.
     void updatePlots();

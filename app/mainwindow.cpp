@@ -126,7 +126,7 @@ void MainWindow::readSettings()
     // The window's current values are the defaults.
     using namespace Settings;
     QSettings store = openStore();
-    m_unitSystem = read(store, Units, m_unitSystem).toInt();
+    m_unitSystem = unitSystemFromNumber(read(store, Units, int(m_unitSystem)).toInt());
     m_minDrag = read(store, MinDrag, m_minDrag).toDouble();
     m_minLift = read(store, MinLift, m_minLift).toDouble();
     m_maxLift = read(store, MaxLift, m_maxLift).toDouble();
@@ -147,7 +147,7 @@ void MainWindow::writeSettings() const
     QSettings store = openStore();
     store.setValue(Geometry.path, saveGeometry());
     store.setValue(State.path, saveState());
-    store.setValue(Units.path, m_unitSystem);
+    store.setValue(Units.path, int(m_unitSystem));
     store.setValue(Mass.path, m_pipeline.mass);
     store.setValue(PlanformArea.path, m_pipeline.planformArea);
     store.setValue(MinDrag.path, m_minDrag);

@@ -5,6 +5,7 @@
 #include "track/pipelinesettings.h"
 #include "track/tracksample.h"
 #include "track/trackwind.h"
+#include "track/unitsystem.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -92,14 +93,14 @@ public:
     void requestMediaPause();
 
     // Tools and shared view state.
-    int activeTool() const { return m_activeTool; }
-    int lastZoomTool() const { return m_lastZoomTool; }
-    void selectTool(int tool);
-    int unitSystem() const { return m_unitSystem; }
+    Tool activeTool() const { return m_activeTool; }
+    Tool lastZoomTool() const { return m_lastZoomTool; }
+    void selectTool(Tool tool);
+    UnitSystem unitSystem() const { return m_unitSystem; }
     double rotation() const { return m_rotation; }
     void setRotation(double rotation);
-    int mapMode() const { return m_mapMode; }
-    void setMapMode(int mode);
+    MapMode mapMode() const { return m_mapMode; }
+    void setMapMode(MapMode mode);
     bool windAdjustment() const { return m_pipeline.windAdjustment; }
 
     // Scoring (mainwindow_scoring.cpp): the six methods in mode order, the active one, and the
@@ -131,7 +132,7 @@ public:
 
     // The preferences (mainwindow_preferences.cpp). Each takes its values when they differ from
     // the current ones; those that change what is drawn then emit dataChanged.
-    void setUnitSystem(int system);
+    void setUnitSystem(UnitSystem system);
     // Lift and drag coefficients of the loaded and shown tracks are computed anew.
     void setMassAndPlanformArea(double mass, double planformArea);
     void setDragPolar(double minDrag, double minLift, double maxLift, double maxLD);
@@ -179,36 +180,36 @@ public:
 public slots:
     void importFile(const QString &fileName);
     void importFolder(const QString &folderName);
-    void on_actionDeleteTrack_triggered();
-    void on_actionImport_triggered();
-    void on_actionImportFolder_triggered();
-    void on_actionImportGates_triggered();
-    void on_actionExportKML_triggered();
-    void on_actionExportTrack_triggered();
-    void on_actionExportPlot_triggered();
-    void on_actionImportVideo_triggered();
+    void deleteSelectedTracks();
+    void chooseTracksToImport();
+    void chooseFolderToImport();
+    void chooseGatesToImport();
+    void exportKmlFile();
+    void exportTrack();
+    void exportPlot();
+    void chooseVideoToOpen();
     void saveZoom();
     void setScoringVisible(bool visible);
 
-    void on_actionUndoZoom_triggered();
-    void on_actionRedoZoom_triggered();
-    void on_actionZoomToExtent_triggered();
-    void on_actionPan_triggered();
-    void on_actionZoom_triggered();
-    void on_actionMeasure_triggered();
-    void on_actionZero_triggered();
-    void on_actionGround_triggered();
-    void on_actionSetCourse_triggered();
-    void on_actionWind_triggered();
-    void on_actionChangeUnits_triggered();
-    void on_actionPreferences_triggered();
+    void undoZoom();
+    void redoZoom();
+    void zoomToExtent();
+    void selectPanTool();
+    void selectZoomTool();
+    void selectMeasureTool();
+    void selectExitTool();
+    void selectGroundTool();
+    void selectCourseTool();
+    void toggleWindAdjustment();
+    void changeUnits();
+    void editPreferences();
     void onDockWidgetTopLevelChanged(bool floating);
 
     // The plot side of the window (mainwindow_plot.cpp).
-    void on_actionExportImage_triggered();
-    void on_actionTime_triggered();
-    void on_actionDistance2D_triggered();
-    void on_actionDistance3D_triggered();
+    void exportImage();
+    void plotAgainstTime();
+    void plotAgainstDistance2D();
+    void plotAgainstDistance3D();
 
 signals:
     void dataLoaded();
@@ -282,11 +283,11 @@ private:
     double m_mediaTime = 0;
     QSet<QWidget *> m_mediaViews;
 
-    int m_activeTool = Pan;
-    int m_lastZoomTool = Pan;
-    int m_unitSystem = 1;
+    Tool m_activeTool = Pan;
+    Tool m_lastZoomTool = Pan;
+    UnitSystem m_unitSystem = Imperial;
     double m_rotation = 0;
-    int m_mapMode = MapIdle;
+    MapMode m_mapMode = MapIdle;
     int m_scoredTrack = ActualTrack;
     int m_scoringMode = 0;
     QStringList m_selectedTracks;
@@ -306,6 +307,7 @@ private:
     std::unique_ptr<ScoringMethods> m_scoringMethods; // the methods themselves are children
     ScoringView *m_scoringView = nullptr;
     QHash<QString, QAction *> m_actions;
+    QMenu *m_windowMenu = nullptr; // filled by buildWindowMenu
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 
     // File names handed over by other processes. Last, so that it goes first: the worker is

@@ -23,21 +23,21 @@ QString MainWindow::chooseExportFile(const QString &title, const SettingKey &fol
     return fileName;
 }
 
-void MainWindow::on_actionExportKML_triggered()
+void MainWindow::exportKmlFile()
 {
     const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"));
     if (!fileName.isEmpty())
         exportKml(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
-void MainWindow::on_actionExportTrack_triggered()
+void MainWindow::exportTrack()
 {
     const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"));
     if (!fileName.isEmpty())
         exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
-void MainWindow::on_actionExportPlot_triggered()
+void MainWindow::exportPlot()
 {
     const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder, tr("CSV Files (*.csv)"));
     if (fileName.isEmpty())
@@ -45,6 +45,6 @@ void MainWindow::on_actionExportPlot_triggered()
     PlotExportColumns columns;
     columns.xValue = m_plot->currentXValue();
     columns.yValues = m_plot->yAxisValues();
-    columns.units = m_unitSystem == Metric ? Metric : Imperial;
+    columns.units = m_unitSystem;
     exportPlotCsv(fileName, m_track, {m_range.lower, m_range.upper}, columns);
 }

@@ -136,7 +136,7 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
         emit databaseChanged();
 }
 
-void MainWindow::on_actionDeleteTrack_triggered()
+void MainWindow::deleteSelectedTracks()
 {
     const QMessageBox::StandardButton answer =
         QMessageBox::question(this, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
@@ -153,7 +153,7 @@ void MainWindow::on_actionDeleteTrack_triggered()
     emit databaseChanged();
 }
 
-void MainWindow::on_actionImport_triggered()
+void MainWindow::chooseTracksToImport()
 {
     QSettings settings = Settings::openStore();
     importFiles(QFileDialog::getOpenFileNames(this, tr("Import Tracks"),
@@ -161,7 +161,7 @@ void MainWindow::on_actionImport_triggered()
                                               tr("CSV Files (*.csv)")));
 }
 
-void MainWindow::on_actionImportFolder_triggered()
+void MainWindow::chooseFolderToImport()
 {
     QSettings settings = Settings::openStore();
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
@@ -170,7 +170,7 @@ void MainWindow::on_actionImportFolder_triggered()
         importFolder(folder);
 }
 
-void MainWindow::on_actionImportGates_triggered()
+void MainWindow::chooseGatesToImport()
 {
     const QStringList names =
         QFileDialog::getOpenFileNames(this, tr("Import Gates"), QString(), tr("CSV Files (*.csv)"));

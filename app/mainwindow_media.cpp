@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-void MainWindow::on_actionImportVideo_triggered()
+void MainWindow::chooseVideoToOpen()
 {
     QSettings store = Settings::openStore();
     const QString fileName = QFileDialog::getOpenFileName(

@@ -26,8 +26,10 @@ void MainWindow::createActions()
         menu->setObjectName(QString::fromLatin1(layout.objectName));
         QMenu *target = menu;
         // The Window menu gets its actions with the docks they show (buildWindowMenu).
-        if (menu->objectName() == QLatin1String("menuWindow"))
+        if (menu->objectName() == QLatin1String("menuWindow")) {
+            m_windowMenu = menu;
             continue;
+        }
         for (const MenuEntry &entry : layout.entries) {
             switch (entry.kind) {
             case MenuEntry::Separator:
@@ -46,7 +48,6 @@ void MainWindow::createActions()
             }
         }
     }
-    QMetaObject::connectSlotsByName(this);
 }
 
 QAction *MainWindow::createAction(const ActionEntry &entry)
@@ -58,13 +59,15 @@ QAction *MainWindow::createAction(const ActionEntry &entry)
     if (entry.shortcut)
         act->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
     act->setCheckable(entry.checkable);
+    if (entry.slot)
+        connect(act, &QAction::triggered, this, entry.slot);
     m_actions.insert(act->objectName(), act);
     return act;
 }
 
 void MainWindow::buildWindowMenu()
 {
-    QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("menuWindow"));
+    QMenu *menu = m_windowMenu;
     for (const MenuLayout &layout : menuBarLayout()) {
         if (QLatin1String(layout.objectName) != QLatin1String("menuWindow"))
             continue;

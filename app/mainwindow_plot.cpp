@@ -73,17 +73,17 @@ void MainWindow::setXAxisQuantity(int index)
     checkDomainActions();
 }
 
-void MainWindow::on_actionTime_triggered()
+void MainWindow::plotAgainstTime()
 {
     setXAxisQuantity(0);
 }
 
-void MainWindow::on_actionDistance2D_triggered()
+void MainWindow::plotAgainstDistance2D()
 {
     setXAxisQuantity(1);
 }
 
-void MainWindow::on_actionDistance3D_triggered()
+void MainWindow::plotAgainstDistance3D()
 {
     setXAxisQuantity(2);
 }
@@ -118,7 +118,7 @@ void MainWindow::dropEvent(QDropEvent *event)
         Qt::QueuedConnection);
 }
 
-void MainWindow::on_actionExportImage_triggered()
+void MainWindow::exportImage()
 {
     QSettings store = Settings::openStore();
     const QString pngFilter = tr("PNG Images (*.png)");

@@ -38,7 +38,7 @@ bool takePlotValues(const ConfigDialog &dialog, const QVector<PlotValue *> &valu
 
 } // namespace
 
-void MainWindow::on_actionPreferences_triggered()
+void MainWindow::editPreferences()
 {
     ConfigDialog dialog(m_plot->yAxisValues(), this);
     dialog.setUnitSystem(m_unitSystem);
@@ -76,7 +76,7 @@ void MainWindow::on_actionPreferences_triggered()
     setDatabasePath(dialog.databasePath());
 }
 
-void MainWindow::setUnitSystem(int system)
+void MainWindow::setUnitSystem(UnitSystem system)
 {
     if (take(m_unitSystem, system))
         emit dataChanged();

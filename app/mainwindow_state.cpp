@@ -72,7 +72,7 @@ void MainWindow::updateZoomActions()
     action(QStringLiteral("actionRedoZoom"))->setEnabled(m_zoomHistory.canRedo());
 }
 
-void MainWindow::on_actionUndoZoom_triggered()
+void MainWindow::undoZoom()
 {
     // After the loaded track was deleted the history belongs to a track that is gone.
     if (m_track.isEmpty() || !m_zoomHistory.canUndo())
@@ -83,7 +83,7 @@ void MainWindow::on_actionUndoZoom_triggered()
     storeViewRange();
 }
 
-void MainWindow::on_actionRedoZoom_triggered()
+void MainWindow::redoZoom()
 {
     if (m_track.isEmpty() || !m_zoomHistory.canRedo())
         return;
@@ -93,7 +93,7 @@ void MainWindow::on_actionRedoZoom_triggered()
     storeViewRange();
 }
 
-void MainWindow::on_actionZoomToExtent_triggered()
+void MainWindow::zoomToExtent()
 {
     // With no samples there is no extent: the range stays as it is.
     if (m_track.isEmpty())
@@ -200,53 +200,50 @@ void MainWindow::requestMediaPause()
     emit mediaPaused();
 }
 
-void MainWindow::selectTool(int tool)
+void MainWindow::selectTool(Tool tool)
 {
     static const char *const toolActions[] = {"actionPan", "actionZoom", "actionMeasure",
                                               "actionZero", "actionGround", "actionSetCourse"};
-    if (tool < Pan || tool > Course)
-        return;
     if (tool == Pan || tool == Zoom || tool == Measure)
         m_lastZoomTool = tool;
     m_activeTool = tool;
     for (int i = Pan; i <= Course; ++i)
-        action(QString::fromLatin1(toolActions[i]))->setChecked(i == tool);
+        action(QString::fromLatin1(toolActions[i]))->setChecked(Tool(i) == tool);
 }
 
-void MainWindow::on_actionPan_triggered()
+void MainWindow::selectPanTool()
 {
     selectTool(Pan);
 }
 
-void MainWindow::on_actionZoom_triggered()
+void MainWindow::selectZoomTool()
 {
     selectTool(Zoom);
 }
 
-void MainWindow::on_actionMeasure_triggered()
+void MainWindow::selectMeasureTool()
 {
     selectTool(Measure);
 }
 
-void MainWindow::on_actionZero_triggered()
+void MainWindow::selectExitTool()
 {
     selectTool(Zero);
 }
 
-void MainWindow::on_actionGround_triggered()
+void MainWindow::selectGroundTool()
 {
     selectTool(Ground);
 }
 
-void MainWindow::on_actionSetCourse_triggered()
+void MainWindow::selectCourseTool()
 {
     selectTool(Course);
 }
 
-void MainWindow::on_actionChangeUnits_triggered()
+void MainWindow::changeUnits()
 {
-    if (m_unitSystem == 0 || m_unitSystem == 1)
-        m_unitSystem = 1 - m_unitSystem;
+    m_unitSystem = m_unitSystem == Metric ? Imperial : Metric;
     emit dataChanged();
 }
 
@@ -256,7 +253,7 @@ void MainWindow::setRotation(double rotation)
     emit rotationChanged(rotation);
 }
 
-void MainWindow::setMapMode(int mode)
+void MainWindow::setMapMode(MapMode mode)
 {
     if (mode == m_mapMode)
         return;

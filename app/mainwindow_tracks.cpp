@@ -165,7 +165,7 @@ void MainWindow::setWind(double east, double north)
     recomputeAllTracks();
 }
 
-void MainWindow::on_actionWind_triggered()
+void MainWindow::toggleWindAdjustment()
 {
     m_pipeline.windAdjustment = !m_pipeline.windAdjustment;
     action(QStringLiteral("actionWind"))->setChecked(m_pipeline.windAdjustment);

@@ -1,5 +1,6 @@
 #include "app/mainwindowactions.h"
 
+#include "app/mainwindow.h"
 #include "plot/plotvaluefactory.h"
 
 #include <QByteArray>
@@ -19,9 +20,10 @@ MenuEntry plot(int k)
     return act(plotActionEntries().at(k));
 }
 
-MenuEntry act(const char *name, const char *text, const char *toolTip, const char *shortcut, bool checkable)
+MenuEntry act(const char *name, const char *text, const char *toolTip, const char *shortcut, bool checkable,
+              WindowSlot slot = nullptr)
 {
-    return act(ActionEntry{name, text, toolTip, shortcut, checkable});
+    return act(ActionEntry{name, text, toolTip, shortcut, checkable, slot});
 }
 
 const MenuEntry separator{MenuEntry::Separator, {}};
@@ -41,7 +43,7 @@ const QVector<ActionEntry> &plotActionEntries()
         QVector<ActionEntry> list;
         for (int k = 0; k < yAxisMenuEntries().size(); ++k) {
             const PlotValueMenuEntry &entry = yAxisMenuEntries().at(k);
-            list.append({names.at(k).constData(), entry.text, entry.toolTip, entry.shortcut, true});
+            list.append({names.at(k).constData(), entry.text, entry.toolTip, entry.shortcut, true, nullptr});
         }
         return list;
     }();
@@ -53,15 +55,15 @@ const QVector<MenuLayout> &menuBarLayout()
     static const QVector<MenuLayout> menus{
         {"menu_File",
          TR("&File"),
-         {act("actionImport", TR("Import &Tracks..."), TR("Import Tracks"), "Ctrl+T", false),
-          act("actionImportFolder", TR("Import Folder..."), nullptr, nullptr, false), separator,
-          act("actionImportGates", TR("Import &Gates..."), nullptr, "Ctrl+G", false),
-          act("actionImportVideo", TR("Import Vi&deo..."), nullptr, "Ctrl+D", false), separator,
-          act("actionExportTrack", TR("Export Tra&ck..."), nullptr, "Ctrl+Shift+T", false),
-          act("actionExportPlot", TR("Export P&lot..."), nullptr, "Ctrl+L", false),
-          act("actionExportKML", TR("Export &KML..."), nullptr, "Ctrl+K", false),
-          act("actionExportImage", TR("Export Image..."), nullptr, nullptr, false), separator,
-          act("actionPreferences", TR("Preferences..."), nullptr, nullptr, false), separator,
+         {act("actionImport", TR("Import &Tracks..."), TR("Import Tracks"), "Ctrl+T", false, &MainWindow::chooseTracksToImport),
+          act("actionImportFolder", TR("Import Folder..."), nullptr, nullptr, false, &MainWindow::chooseFolderToImport), separator,
+          act("actionImportGates", TR("Import &Gates..."), nullptr, "Ctrl+G", false, &MainWindow::chooseGatesToImport),
+          act("actionImportVideo", TR("Import Vi&deo..."), nullptr, "Ctrl+D", false, &MainWindow::chooseVideoToOpen), separator,
+          act("actionExportTrack", TR("Export Tra&ck..."), nullptr, "Ctrl+Shift+T", false, &MainWindow::exportTrack),
+          act("actionExportPlot", TR("Export P&lot..."), nullptr, "Ctrl+L", false, &MainWindow::exportPlot),
+          act("actionExportKML", TR("Export &KML..."), nullptr, "Ctrl+K", false, &MainWindow::exportKmlFile),
+          act("actionExportImage", TR("Export Image..."), nullptr, nullptr, false, &MainWindow::exportImage), separator,
+          act("actionPreferences", TR("Preferences..."), nullptr, nullptr, false, &MainWindow::editPreferences), separator,
           act("actionExit", TR("E&xit"), nullptr, "Ctrl+Q", false)}},
         {"menuPlots",
          TR("&Left"),
@@ -72,22 +74,22 @@ const QVector<MenuLayout> &menuBarLayout()
           plot(14), plot(15)}},
         {"menuDomain",
          TR("&Bottom"),
-         {act("actionTime", TR("&Time"), nullptr, "T", true),
-          act("actionDistance2D", TR("Horizontal Distance"), nullptr, "2", true),
-          act("actionDistance3D", TR("Total Distance"), nullptr, "3", true)}},
+         {act("actionTime", TR("&Time"), nullptr, "T", true, &MainWindow::plotAgainstTime),
+          act("actionDistance2D", TR("Horizontal Distance"), nullptr, "2", true, &MainWindow::plotAgainstDistance2D),
+          act("actionDistance3D", TR("Total Distance"), nullptr, "3", true, &MainWindow::plotAgainstDistance3D)}},
         {"menu_Tools",
          TR("&Tools"),
-         {act("actionUndoZoom", TR("Undo Zoom"), TR("Undo Zoom"), "Backspace", false),
-          act("actionRedoZoom", TR("Redo Zoom"), TR("Redo Zoom"), "Shift+Backspace", false),
-          act("actionZoomToExtent", TR("Zoom To Extent"), nullptr, "Shift+Z", false), separator,
-          act("actionPan", TR("&Pan"), nullptr, "P", true), act("actionZoom", TR("&Zoom"), nullptr, "Z", true),
-          act("actionMeasure", TR("&Measure"), nullptr, "M", true), separator,
-          act("actionZero", TR("Set E&xit"), nullptr, "X", true),
-          act("actionGround", TR("Set Grou&nd"), nullptr, "N", true),
-          act("actionSetCourse", TR("Set C&ourse"), nullptr, "O", true), separator,
-          act("actionWind", TR("Wind Adjustment"), nullptr, "W", true),
-          act("actionChangeUnits", TR("Change &Units"), nullptr, "U", false)}},
-        {"menuTrack", TR("Track"), {act("actionDeleteTrack", TR("Delete"), nullptr, nullptr, false)}},
+         {act("actionUndoZoom", TR("Undo Zoom"), TR("Undo Zoom"), "Backspace", false, &MainWindow::undoZoom),
+          act("actionRedoZoom", TR("Redo Zoom"), TR("Redo Zoom"), "Shift+Backspace", false, &MainWindow::redoZoom),
+          act("actionZoomToExtent", TR("Zoom To Extent"), nullptr, "Shift+Z", false, &MainWindow::zoomToExtent), separator,
+          act("actionPan", TR("&Pan"), nullptr, "P", true, &MainWindow::selectPanTool), act("actionZoom", TR("&Zoom"), nullptr, "Z", true, &MainWindow::selectZoomTool),
+          act("actionMeasure", TR("&Measure"), nullptr, "M", true, &MainWindow::selectMeasureTool), separator,
+          act("actionZero", TR("Set E&xit"), nullptr, "X", true, &MainWindow::selectExitTool),
+          act("actionGround", TR("Set Grou&nd"), nullptr, "N", true, &MainWindow::selectGroundTool),
+          act("actionSetCourse", TR("Set C&ourse"), nullptr, "O", true, &MainWindow::selectCourseTool), separator,
+          act("actionWind", TR("Wind Adjustment"), nullptr, "W", true, &MainWindow::toggleWindAdjustment),
+          act("actionChangeUnits", TR("Change &Units"), nullptr, "U", false, &MainWindow::changeUnits)}},
+        {"menuTrack", TR("Track"), {act("actionDeleteTrack", TR("Delete"), nullptr, nullptr, false, &MainWindow::deleteSelectedTracks)}},
         {"menuWindow",
          TR("Window"),
          {act("actionShowLeftView", TR("&Side View"), nullptr, "Alt+1", true),

@@ -2,6 +2,11 @@
 
 #include <QVector>
 
+class MainWindow;
+// What an action of the table does when triggered: a member of the window, connected
+// explicitly when the action is made.
+using WindowSlot = void (MainWindow::*)();
+
 // The menu bar's structure as data: each menu with its entries in order. An entry is an
 // action, a separator, or a submenu's start and end. The window builds its menus from this
 // table, and tests compare the built menus against it.
@@ -12,6 +17,7 @@ struct ActionEntry
     const char *toolTip;  // null: Qt's default (the text without mnemonic)
     const char *shortcut; // null: none
     bool checkable;
+    WindowSlot slot = nullptr; // null: connected elsewhere (the plot, the docks, Exit)
 };
 
 struct MenuEntry

@@ -61,7 +61,7 @@ const TrackData &DataPlot::track() const
 
 UnitSystem DataPlot::unitSystem() const
 {
-    return m_mainWindow && m_mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+    return m_mainWindow ? m_mainWindow->unitSystem() : Metric;
 }
 
 double DataPlot::xOf(const TrackSample &sample) const

@@ -144,7 +144,7 @@ void DataPlot::rebuildOverlay()
     }
 
     if (m_cursorVisible) {
-        const int tool = m_mainWindow->activeTool();
+        const MainWindow::Tool tool = m_mainWindow->activeTool();
         if (m_dragging && (tool == MainWindow::Zoom || tool == MainWindow::Measure))
             addSelection();
         else

@@ -55,5 +55,5 @@ const TrackData &ScoringMethod::scoredTrack() const
 
 UnitSystem ScoringMethod::unitSystem() const
 {
-    return mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+    return mainWindow->unitSystem();
 }

@@ -13,7 +13,7 @@ void drawMarks(DataPlot *plot, const MainWindow *mainWindow, const TrackSample *
     PlotValue *elevation = plot->yAxisValues().value(0);
     if (!elevation || !elevation->visible || !elevation->axis)
         return;
-    const UnitSystem units = mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+    const UnitSystem units = mainWindow->unitSystem();
     const PlotValue *xValue = plot->currentXValue();
     const auto xOf = [&](const TrackSample &s) { return xValue->displayValue(s, units); };
     const double x0 = xOf(mainWindow->sampleAtTime(mainWindow->viewLower()));

@@ -83,7 +83,7 @@ SimulationView::SimulationView(QWidget *parent)
     rootFileName->setText(Settings::read(store, Settings::RootConfig).toString());
     selectedFileName->setText(Settings::read(store, Settings::SelectedConfig).toString());
     audioFolderName->setText(Settings::read(store, Settings::AudioFolder).toString());
-    // Ticked from the store; connected by name only below, so this writes nothing back.
+    // Ticked from the store; connected only below, so this writes nothing back.
     selectedCheckBox->setChecked(Settings::read(store, Settings::UseSelectedConfig).toBool());
     audioCheckBox->setChecked(Settings::read(store, Settings::UseAudioFolder).toBool());
     const bool useSelected = selectedCheckBox->isChecked();
@@ -92,7 +92,12 @@ SimulationView::SimulationView(QWidget *parent)
     const bool useAudio = audioCheckBox->isChecked();
     audioFolderName->setEnabled(useAudio);
     audioBrowseButton->setEnabled(useAudio);
-    QMetaObject::connectSlotsByName(this);
+    connect(rootBrowseButton, &QPushButton::clicked, this, &SimulationView::browseRootConfig);
+    connect(selectedBrowseButton, &QPushButton::clicked, this, &SimulationView::browseSelectedConfig);
+    connect(audioBrowseButton, &QPushButton::clicked, this, &SimulationView::browseAudioFolder);
+    connect(selectedCheckBox, &QCheckBox::stateChanged, this, &SimulationView::useSelectedConfig);
+    connect(audioCheckBox, &QCheckBox::stateChanged, this, &SimulationView::useAudioFolder);
+    connect(processButton, &QPushButton::clicked, this, &SimulationView::process);
 
     createPlayer(nullptr);
 
@@ -114,9 +119,10 @@ void SimulationView::setupUi()
     groupBox->setObjectName(QStringLiteral("groupBox"));
     auto *gridLayout = new QGridLayout(groupBox);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    rootFileName = addSourceRow(gridLayout, 0, {nullptr, "label", "rootFileName", "rootBrowseButton"},
-                                tr("Root configuration:"))
-                       .edit;
+    const SourceRow root = addSourceRow(gridLayout, 0, {nullptr, "label", "rootFileName", "rootBrowseButton"},
+                                        tr("Root configuration:"));
+    rootFileName = root.edit;
+    rootBrowseButton = root.browse;
     const SourceRow selected = addSourceRow(
         gridLayout, 1, {"selectedCheckBox", "label_2", "selectedFileName", "selectedBrowseButton"},
         tr("Selected configuration:"));
@@ -141,7 +147,7 @@ void SimulationView::setupUi()
     groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
     auto *horizontalLayout = new QHBoxLayout(groupBox_2);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    auto *processButton = new QPushButton(tr("Process"), groupBox_2);
+    processButton = new QPushButton(tr("Process"), groupBox_2);
     processButton->setObjectName(QStringLiteral("processButton"));
     progressBar = new QProgressBar(groupBox_2);
     progressBar->setObjectName(QStringLiteral("progressBar"));
@@ -157,12 +163,12 @@ void SimulationView::setupUi()
     verticalLayout_2->addWidget(groupBox_3);
 }
 
-void SimulationView::on_rootBrowseButton_clicked()
+void SimulationView::browseRootConfig()
 {
     chooseConfig(rootFileName, Settings::RootConfig);
 }
 
-void SimulationView::on_selectedBrowseButton_clicked()
+void SimulationView::browseSelectedConfig()
 {
     chooseConfig(selectedFileName, Settings::SelectedConfig);
 }
@@ -178,7 +184,7 @@ void SimulationView::chooseConfig(QLineEdit *edit, const SettingKey &key)
     store.setValue(key.path, QFileInfo(fileName).absoluteFilePath());
 }
 
-void SimulationView::on_audioBrowseButton_clicked()
+void SimulationView::browseAudioFolder()
 {
     QSettings store = Settings::openStore();
     const QString folder = QFileDialog::getExistingDirectory(
@@ -190,12 +196,12 @@ void SimulationView::on_audioBrowseButton_clicked()
     store.setValue(Settings::AudioFolder.path, QFileInfo(folder).absoluteFilePath());
 }
 
-void SimulationView::on_selectedCheckBox_stateChanged(int state)
+void SimulationView::useSelectedConfig(int state)
 {
     useSource(state, selectedFileName, selectedBrowseButton, Settings::UseSelectedConfig);
 }
 
-void SimulationView::on_audioCheckBox_stateChanged(int state)
+void SimulationView::useAudioFolder(int state)
 {
     useSource(state, audioFolderName, audioBrowseButton, Settings::UseAudioFolder);
 }
@@ -209,7 +215,7 @@ void SimulationView::useSource(int state, QLineEdit *edit, QPushButton *browse, 
     store.setValue(key.path, checked);
 }
 
-void SimulationView::on_processButton_clicked()
+void SimulationView::process()
 {
     SimulationSources sources;
     sources.rootConfig = rootFileName->text();

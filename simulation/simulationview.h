@@ -25,12 +25,12 @@ public:
     QSize sizeHint() const override { return QSize(400, 139); }
 
 private slots:
-    void on_rootBrowseButton_clicked();
-    void on_selectedBrowseButton_clicked();
-    void on_audioBrowseButton_clicked();
-    void on_selectedCheckBox_stateChanged(int state);
-    void on_audioCheckBox_stateChanged(int state);
-    void on_processButton_clicked();
+    void browseRootConfig();
+    void browseSelectedConfig();
+    void browseAudioFolder();
+    void useSelectedConfig(int state);
+    void useAudioFolder(int state);
+    void process();
 
 protected:
     double trackTimeAt(qint64 position) const override;
@@ -49,8 +49,10 @@ private:
     QLineEdit *outputFileNameEdit = nullptr;
     QCheckBox *selectedCheckBox = nullptr;
     QCheckBox *audioCheckBox = nullptr;
+    QPushButton *rootBrowseButton = nullptr;
     QPushButton *selectedBrowseButton = nullptr;
     QPushButton *audioBrowseButton = nullptr;
+    QPushButton *processButton = nullptr;
     QProgressBar *progressBar = nullptr;
     QTemporaryFile output;
 };

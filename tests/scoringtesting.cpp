@@ -93,7 +93,7 @@ QByteArray csv()
 
 } // namespace Dive
 
-MainWindow *scoringWindow(const QTemporaryDir &base, int unitSystem)
+MainWindow *scoringWindow(const QTemporaryDir &base, UnitSystem unitSystem)
 {
     MainWindow *window = windowOnLogbook(base);
     window->setUnitSystem(unitSystem);
@@ -112,7 +112,7 @@ bool loadTrack(MainWindow *window, const QString &path, int exitRow)
         return false;
     if (exitRow >= 0)
         window->setExitAt(window->sampleAt(exitRow).trackTime);
-    window->on_actionZoomToExtent_triggered();
+    window->zoomToExtent();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // Helpers of the scoring tests: a crafted dive whose scores are known in closed form, a main
 // window on a logbook of its own with the Scoring dock shown, and a closer for the modal
 // windows that the optimiser and the league upload bring up.
+#include "track/unitsystem.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -36,7 +38,7 @@ double equatorDistance(double lon1, double lon2);
 
 // A main window on a fresh logbook under `base`, shown, with the Scoring dock shown too and the
 // map dock hidden (no web engine), at the given unit system.
-MainWindow *scoringWindow(const QTemporaryDir &base, int unitSystem);
+MainWindow *scoringWindow(const QTemporaryDir &base, UnitSystem unitSystem);
 
 // Imports the file and makes the fix at `exitRow` the exit (a negative row keeps the exit the
 // import found); the whole track is in view afterwards.

@@ -196,7 +196,7 @@ void TestConfigDialog::cancelChangesNothing()
             child<QLineEdit>(dialog, "logbookFolderEdit")->setText(QDir::tempPath());
         },
         false);
-    QCOMPARE(m_window->unitSystem(), 0);
+    QCOMPARE(m_window->unitSystem(), Metric);
     QCOMPARE(m_window->mass(), 70.0);
     QCOMPARE(m_window->pipelineSettings().windE, 0.0);
     QCOMPARE(m_window->pipelineSettings().groundReference, 0);
@@ -277,7 +277,7 @@ void TestConfigDialog::unitSwitchRedisplaysLimits()
         table->item(row, 2)->setText(QStringLiteral("250"));
         table->item(row, 2)->setCheckState(Qt::Checked);
     });
-    QCOMPARE(m_window->unitSystem(), 1);
+    QCOMPARE(m_window->unitSystem(), Imperial);
     QCOMPARE(plotValue(row)->minimum, minimum);
     QVERIFY(plotValue(row)->useMinimum);
     QCOMPARE(plotValue(row)->maximum, 250 / imperialFactor);

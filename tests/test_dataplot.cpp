@@ -231,7 +231,7 @@ void TestDataPlot::measureMarksSpanInGestureOrder()
     QCOMPARE(m_window->markFinish(), timeAt(left));
 
     const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
-                                   UnitSystem(m_window->unitSystem())};
+                                   m_window->unitSystem()};
     const QString shown = m_plot->shownReadout();
     QCOMPARE(shown, rangeReadoutText(m_window->track(), values, m_plot->beginX(), m_plot->endX()));
     // Time runs backwards in this gesture: the change has its own minus and no plus.
@@ -269,7 +269,7 @@ void TestDataPlot::referenceToolsReturnToLastZoomTool()
     const TrackSample before = m_window->sampleAtTime(t);
 
     QTest::mouseClick(m_plot, Qt::LeftButton, {}, pos);
-    QCOMPARE(m_window->activeTool(), zoomToolIndex);
+    QCOMPARE(int(m_window->activeTool()), zoomToolIndex);
     QVERIFY(m_window->action(zoomTool)->isChecked());
     QVERIFY(!m_window->action(referenceTool)->isChecked());
 
@@ -334,7 +334,7 @@ void TestDataPlot::readoutOperations()
     cleanup();
     openWindow();
     const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
-                                   UnitSystem(m_window->unitSystem())};
+                                   m_window->unitSystem()};
     m_plot->showRangeReadout(30, 10);
     QCOMPARE(m_plot->shownReadout(), rangeReadoutText(m_window->track(), values, 30, 10));
     m_plot->showCursorReadout(20);
@@ -490,7 +490,7 @@ void TestDataPlot::equalLimitsCentreTheAxisOnThem()
     showRange(10, 30);
     const QCPRange range = elevation->axis->range();
     QVERIFY(range.size() > 0);
-    QVERIFY(qAbs(range.center() - 100 * elevation->factor(UnitSystem(m_window->unitSystem()))) < 1e-9);
+    QVERIFY(qAbs(range.center() - 100 * elevation->factor(m_window->unitSystem())) < 1e-9);
 }
 
 void TestDataPlot::xAxisSwitchKeepsStretchAndCursorSample()

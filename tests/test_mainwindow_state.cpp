@@ -134,7 +134,7 @@ void TestMainWindowState::burstOfRangeChangesIsOneUndoEntry()
     QTRY_VERIFY(m_window->zoomHistory().canUndo());
     QVERIFY(m_window->action(QStringLiteral("actionUndoZoom"))->isEnabled());
 
-    m_window->on_actionUndoZoom_triggered();
+    m_window->undoZoom();
     // The one entry is the range before the burst: the whole track.
     QCOMPARE(m_window->viewLower(), 0.0);
     QCOMPARE(m_window->viewUpper(), 9.0);
@@ -157,14 +157,14 @@ void TestMainWindowState::undoAndRedoMoveBetweenStacks()
     QSignalSpy changes(m_window, &MainWindow::dataChanged);
     QAction *undo = m_window->action(QStringLiteral("actionUndoZoom"));
     QAction *redo = m_window->action(QStringLiteral("actionRedoZoom"));
-    m_window->on_actionUndoZoom_triggered();
+    m_window->undoZoom();
     QCOMPARE(changes.count(), 1);
     QCOMPARE(m_window->viewLower(), 0.0);
     QCOMPARE(m_window->viewUpper(), 9.0);
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
 
-    m_window->on_actionRedoZoom_triggered();
+    m_window->redoZoom();
     QCOMPARE(changes.count(), 2);
     QCOMPARE(m_window->viewLower(), 2.0);
     QCOMPARE(m_window->viewUpper(), 3.0);
@@ -172,7 +172,7 @@ void TestMainWindowState::undoAndRedoMoveBetweenStacks()
     QVERIFY(!redo->isEnabled());
 
     // A new change after an undo drops the redo entries.
-    m_window->on_actionUndoZoom_triggered();
+    m_window->undoZoom();
     m_window->setViewRange(4, 5, true);
     QTRY_VERIFY(!redo->isEnabled());
     QVERIFY(!m_window->zoomHistory().canRedo());
@@ -182,13 +182,13 @@ void TestMainWindowState::zoomToExtentAndEmptyTrack()
 {
     QSignalSpy ranges(m_window, &MainWindow::rangeChanged);
     QVERIFY(!m_window->action(QStringLiteral("actionZoomToExtent"))->isEnabled());
-    m_window->on_actionZoomToExtent_triggered();
+    m_window->zoomToExtent();
     QCOMPARE(ranges.count(), 0);
 
     loadGroundTrack();
     QVERIFY(m_window->action(QStringLiteral("actionZoomToExtent"))->isEnabled());
     m_window->setViewRange(3, 4, true);
-    m_window->on_actionZoomToExtent_triggered();
+    m_window->zoomToExtent();
     QCOMPARE(ranges.count(), 2);
     QCOMPARE(m_window->viewLower(), 0.0);
     QCOMPARE(m_window->viewUpper(), 9.0);
@@ -202,13 +202,13 @@ void TestMainWindowState::historyOfDeletedTrackLeavesRangeAlone()
     m_window->setViewRange(4, 5, true);
     QTRY_COMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_max")),
                  QStringLiteral("2019-05-10T12:34:15.000Z"));
-    m_window->on_actionUndoZoom_triggered(); // both stacks hold an entry now
+    m_window->undoZoom(); // both stacks hold an entry now
     QVERIFY(m_window->zoomHistory().canUndo() && m_window->zoomHistory().canRedo());
 
     m_window->setSelectedTracks({m_window->currentTrackName()});
     {
         MessageBoxAnswer yes(QMessageBox::Yes);
-        m_window->on_actionDeleteTrack_triggered();
+        m_window->deleteSelectedTracks();
     }
     QCOMPARE(m_window->sampleCount(), 0);
 
@@ -297,11 +297,11 @@ void TestMainWindowState::toolSelectionRemembersLastZoomTool()
     QFETCH(QString, second);
     QFETCH(int, active);
     QFETCH(int, lastZoom);
-    QCOMPARE(m_window->activeTool(), int(MainWindow::Pan));
+    QCOMPARE(m_window->activeTool(), MainWindow::Pan);
     m_window->action(first)->trigger();
     m_window->action(second)->trigger();
-    QCOMPARE(m_window->activeTool(), active);
-    QCOMPARE(m_window->lastZoomTool(), lastZoom);
+    QCOMPARE(int(m_window->activeTool()), active);
+    QCOMPARE(int(m_window->lastZoomTool()), lastZoom);
     const QStringList tools{"actionPan", "actionZoom", "actionMeasure", "actionZero", "actionGround", "actionSetCourse"};
     for (int i = 0; i < tools.size(); ++i)
         QCOMPARE(m_window->action(tools[i])->isChecked(), i == active);
@@ -309,12 +309,12 @@ void TestMainWindowState::toolSelectionRemembersLastZoomTool()
 
 void TestMainWindowState::changeUnitsTwiceReturns()
 {
-    const int start = m_window->unitSystem();
-    QCOMPARE(start, 1); // Imperial with an empty settings store
+    const UnitSystem start = m_window->unitSystem();
+    QCOMPARE(start, Imperial); // with an empty settings store
     QSignalSpy changes(m_window, &MainWindow::dataChanged);
-    m_window->on_actionChangeUnits_triggered();
-    QCOMPARE(m_window->unitSystem(), 0);
-    m_window->on_actionChangeUnits_triggered();
+    m_window->changeUnits();
+    QCOMPARE(m_window->unitSystem(), Metric);
+    m_window->changeUnits();
     QCOMPARE(m_window->unitSystem(), start);
     QCOMPARE(changes.count(), 2);
 }
@@ -463,7 +463,7 @@ void TestMainWindowState::setExitShiftsRangeMarkAndHistory()
              QStringLiteral("2019-05-10T12:34:14.000Z"));
 
     // The undo entry (the whole track, 0..9 before) moved with the exit.
-    m_window->on_actionUndoZoom_triggered();
+    m_window->undoZoom();
     QCOMPARE(m_window->viewLower(), -4.0);
     QCOMPARE(m_window->viewUpper(), 5.0);
 }
@@ -473,19 +473,19 @@ void TestMainWindowState::referenceToolsReturnToLastZoomTool()
     loadGroundTrack();
     m_window->action(QStringLiteral("actionZoom"))->trigger();
     m_window->action(QStringLiteral("actionZero"))->trigger();
-    QCOMPARE(m_window->activeTool(), int(MainWindow::Zero));
+    QCOMPARE(m_window->activeTool(), MainWindow::Zero);
     m_window->setExitAt(1);
-    QCOMPARE(m_window->activeTool(), int(MainWindow::Zoom));
+    QCOMPARE(m_window->activeTool(), MainWindow::Zoom);
 
     m_window->action(QStringLiteral("actionGround"))->trigger();
     m_window->setGroundAt(2);
-    QCOMPARE(m_window->activeTool(), int(MainWindow::Zoom));
+    QCOMPARE(m_window->activeTool(), MainWindow::Zoom);
     QCOMPARE(m_window->sampleAt(0).elevation, 0.0);
 
     m_window->action(QStringLiteral("actionMeasure"))->trigger();
     m_window->action(QStringLiteral("actionSetCourse"))->trigger();
     m_window->setCourseAt(2);
-    QCOMPARE(m_window->activeTool(), int(MainWindow::Measure));
+    QCOMPARE(m_window->activeTool(), MainWindow::Measure);
     QVERIFY(m_window->action(QStringLiteral("actionMeasure"))->isChecked());
 }
 
@@ -496,11 +496,11 @@ void TestMainWindowState::windToggleTwiceRestoresTrack()
     const TrackData before = m_window->track();
     QSignalSpy changes(m_window, &MainWindow::dataChanged);
     QAction *wind = m_window->action(QStringLiteral("actionWind"));
-    m_window->on_actionWind_triggered();
+    m_window->toggleWindAdjustment();
     QVERIFY(m_window->windAdjustment());
     QVERIFY(wind->isChecked());
     QVERIFY(m_window->sampleAt(9).east != before[9].east);
-    m_window->on_actionWind_triggered();
+    m_window->toggleWindAdjustment();
     QVERIFY(!wind->isChecked());
     QCOMPARE(changes.count(), 2);
     for (int i = 0; i < before.size(); ++i) {
@@ -515,19 +515,19 @@ void TestMainWindowState::windToggleTwiceRestoresTrack()
 void TestMainWindowState::settingsDefaultsAndRoundTrip()
 {
     // An empty store: Imperial, 70 kg, 2 m², automatic ground, the logbook where it was put.
-    QCOMPARE(m_window->unitSystem(), 1);
+    QCOMPARE(m_window->unitSystem(), Imperial);
     QCOMPARE(m_window->mass(), 70.0);
     QCOMPARE(m_window->planformArea(), 2.0);
     QCOMPARE(m_window->pipelineSettings().groundReference, 0);
     QCOMPARE(m_window->databasePath(), m_logbook->path());
     QVERIFY(QFile::exists(m_logbook->filePath(QStringLiteral("Kestrova/Kestrova.db"))));
 
-    m_window->on_actionChangeUnits_triggered();
+    m_window->changeUnits();
     m_window->setMaxLD(2.5);
     m_window->close();
     delete m_window;
     m_window = new MainWindow;
-    QCOMPARE(m_window->unitSystem(), 0);
+    QCOMPARE(m_window->unitSystem(), Metric);
     QCOMPARE(m_window->maxLD(), 2.5);
 
     QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));

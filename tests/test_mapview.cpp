@@ -141,7 +141,7 @@ void TestMapView::loadTrack()
     QCOMPARE(m_window->sampleCount(), trackRows);
     QCOMPARE(bounds.count(), 1);
     // The logbook remembers the range a test before left; every test starts on the whole track.
-    m_window->on_actionZoomToExtent_triggered();
+    m_window->zoomToExtent();
     // The page fits the track's box and reports its bounds back.
     QTRY_VERIFY(m_view->bounds().swLng <= startLon &&
                 m_view->bounds().neLng >= startLon + (trackRows - 1) * lonStep);
@@ -352,7 +352,7 @@ void TestMapView::pressWithScoringHiddenNeverStartsDragging()
     js(QStringLiteral("map.getContainer().dispatchEvent(new MouseEvent('mouseup', {bubbles: true}))"));
     moveMarkThroughThePage(trackRows / 2 + 2);
     // A release without dragging does nothing: the mode stays.
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     QCOMPARE(modes.count(), 0);
 }
 

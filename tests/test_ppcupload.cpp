@@ -267,7 +267,7 @@ void TestPPCUpload::initTestCase()
         m_refusedPort = probe.serverPort();
     }
 
-    m_window = scoringWindow(m_dir, 0);
+    m_window = scoringWindow(m_dir, Metric);
     // Before the imports, which store the wind they used.
     m_window->setGroundReference(0, 412.25);
     m_window->setDefaultWind(-3, -4);

@@ -105,7 +105,7 @@ private:
     void setUnits(int units)
     {
         if (m_window->unitSystem() != units)
-            m_window->on_actionChangeUnits_triggered();
+            m_window->changeUnits();
     }
     template <typename M> M *method(int mode) const
     {
@@ -373,7 +373,7 @@ void TestScoringForms::ppcLaneWidgetsFollowTheCheckBox()
     QVERIFY(method<PPCScoring>(0)->drawLane());
 
     child<QToolButton>(0, "endGlobeButton")->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     QVERIFY(form(0)->hasFocus());
     // A pick goes to the lane end.
     QVERIFY(m_window->offerMapPosition(0.5, 10.5));
@@ -421,14 +421,14 @@ void TestScoringForms::ppcEscapeEndsThePickAndDropsEdits()
     load();
     child<QCheckBox>(0, "drawLaneCheck")->click();
     child<QToolButton>(0, "endGlobeButton")->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     // Typed, not applied: the end of the pick takes the focus away, and Escape drops it.
     QLineEdit *top = child<QLineEdit>(0, "topEdit");
     top->setFocus();
     top->setText(QStringLiteral("3333"));
     QSignalSpy modes(m_window, &MainWindow::mapModeChanged);
     QTest::keyClick(top, Qt::Key_Escape);
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapIdle);
     QCOMPARE(modes.count(), 1);
     QCOMPARE(text(0, "topEdit"), QStringLiteral("2500"));
     QCOMPARE(method<PPCScoring>(0)->top(), 2500.0);

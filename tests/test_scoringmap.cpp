@@ -138,7 +138,7 @@ void TestScoringMap::laneEndFollowsADragOnThePage()
 {
     ScoringForm *form = m_window->findChild<ScoringView *>()->form(0);
     form->findChild<QAbstractButton *>(QStringLiteral("endGlobeButton"))->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), false);
     // The page turns pixels into positions: two pixels of slack.
     const double slack = 2 * (m_view->bounds().neLng - m_view->bounds().swLng) / m_view->width();
@@ -153,12 +153,12 @@ void TestScoringMap::laneEndFollowsADragOnThePage()
     pointer("mousemove", -0.002, 10.02);
     QTRY_VERIFY(near(ppc()->endLongitude(), 10.02));
     QVERIFY(near(ppc()->endLatitude(), -0.002));
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     // The lane on the page starts where the mouse is.
     QTRY_COMPARE(js(QStringLiteral("annotations[0].getLatLngs()[0].lng")).toDouble(), ppc()->endLongitude());
 
     js(QStringLiteral("document.dispatchEvent(new MouseEvent('mouseup', {bubbles: true}))"));
-    QTRY_COMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QTRY_COMPARE(m_window->mapMode(), MainWindow::MapIdle);
     QVERIFY(!m_view->dragging());
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
     const double end = ppc()->endLongitude();

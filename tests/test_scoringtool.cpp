@@ -152,7 +152,7 @@ void TestScoringTool::formShowsWhatTheToolPrints()
     QFETCH(int, units);
     QFETCH(bool, dive);
     const QString path = dive ? m_divePath : m_trackPath;
-    m_window = scoringWindow(*m_logbook, units);
+    m_window = scoringWindow(*m_logbook, UnitSystem(units));
     QVERIFY(loadTrack(m_window, path, -1));
     m_window->selectScoringMode(mode);
     ScoringForm *form = m_window->findChild<ScoringView *>()->form(mode);

@@ -280,7 +280,7 @@ void TestScoringView::windowMarksOnThePlot()
     QFETCH(double, timeA);
     QFETCH(double, timeB);
     if (units == Imperial)
-        m_window->on_actionChangeUnits_triggered();
+        m_window->changeUnits();
     load();
     qobject_cast<PerformanceScoring *>(m_window->scoringMethodAt(2))->setTimeSpan(5, 25);
     m_window->selectScoringMode(mode);
@@ -402,7 +402,7 @@ void TestScoringView::mapPickFollowsADrag()
     QCOMPARE(ppc()->endLatitude(), 51.05);
 
     view()->form(0)->findChild<QAbstractButton *>(QStringLiteral("endGlobeButton"))->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     QSignalSpy modes(m_window, &MainWindow::mapModeChanged);
     map->mouseDown(latLngMap(0.001, 10.01));
     QVERIFY(map->dragging());
@@ -417,7 +417,7 @@ void TestScoringView::mapPickFollowsADrag()
 
     map->mouseUp(latLngMap(0.003, 10.03));
     QVERIFY(!map->dragging());
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapIdle);
     QCOMPARE(modes.count(), 1);
     // Later moves hover again and leave the lane end alone.
     map->mouseMove(latLngMap(0.004, 10.04));

@@ -222,8 +222,8 @@ void TestTrackViews::load(const QByteArray &csv, const QString &name)
 void TestTrackViews::setUnits(int system)
 {
     if (m_window->unitSystem() != system)
-        m_window->on_actionChangeUnits_triggered();
-    QCOMPARE(m_window->unitSystem(), system);
+        m_window->changeUnits();
+    QCOMPARE(int(m_window->unitSystem()), system);
 }
 
 // Shows the dock floating at a known size, so pixel positions are large enough to aim at.

@@ -578,12 +578,12 @@ void TestWideOpenScoring::bearingPickedByClick()
     const GeoPosition clicked{51.2, -113.9};
     QVERIFY(!m_window->offerMapPosition(clicked.lat, clicked.lon)); // nothing to pick yet
     child<QToolButton>(3, "startGlobeButton")->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickDirection));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickDirection);
     QVERIFY(form(3)->hasFocus());
     map->mouseDown(latLngMap(clicked.lat, clicked.lon));
     QVERIFY(map->dragging());
     map->mouseUp(latLngMap(clicked.lat, clicked.lon));
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapIdle);
     // The azimuth at R towards the click; the lane start lies on that geodesic, laneLength away.
     const WideOpenLane lane = speed()->lane();
     QVERIFY(std::fabs(lane.bearing - positionAzimuth(lane.end(), clicked)) < 1e-12);
@@ -600,7 +600,7 @@ void TestWideOpenScoring::referencePointFollowsADrag()
     m_window->selectScoringMode(4);
     MapView *map = mapView();
     child<QToolButton>(4, "endGlobeButton")->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     map->mouseDown(latLngMap(51.1, -114.1));
     QCOMPARE(distance()->endLatitude(), 51.1);
     map->mouseMove(latLngMap(51.11, -114.11));
@@ -609,7 +609,7 @@ void TestWideOpenScoring::referencePointFollowsADrag()
     QCOMPARE(distance()->endLongitude(), -114.12);
     QCOMPARE(child<QLineEdit>(4, "endLongitudeEdit")->text(), QStringLiteral("-114.1200000"));
     map->mouseUp(latLngMap(51.12, -114.12));
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapIdle);
     map->mouseMove(latLngMap(51.13, -114.13));
     QCOMPARE(distance()->endLatitude(), 51.12);
     QCOMPARE(distance()->bearing(), 0.0);
@@ -621,10 +621,10 @@ void TestWideOpenScoring::escapeLeavesThePick()
     load();
     m_window->selectScoringMode(3);
     child<QToolButton>(3, "endGlobeButton")->click();
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapPickPoint));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapPickPoint);
     child<QLineEdit>(3, "laneWidthEdit")->setText(QStringLiteral("123")); // not applied
     QTest::keyClick(form(3), Qt::Key_Escape);
-    QCOMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QCOMPARE(m_window->mapMode(), MainWindow::MapIdle);
     QCOMPARE(child<QLineEdit>(3, "laneWidthEdit")->text(), QStringLiteral("500"));
     QVERIFY(!m_window->offerMapPosition(1, 2));
 }
@@ -667,7 +667,7 @@ void TestWideOpenScoring::marksAndADragInTheMapPage()
     QTRY_VERIFY(map->dragging());
     send("mousemove", later);
     send("mouseup", later);
-    QTRY_COMPARE(m_window->mapMode(), int(MainWindow::MapIdle));
+    QTRY_COMPARE(m_window->mapMode(), MainWindow::MapIdle);
     // Within a pixel or two of where the page put the pointer.
     const double slack = 3 * map->metersPerPixel();
     QVERIFY2(positionDistance(distance()->lane().end(), {later.lat, later.lon}) < slack,

@@ -4,6 +4,13 @@
 // units; only display and export convert, by each plot value's factor.
 enum UnitSystem { Metric = 0, Imperial = 1 };
 
+// A unit system from its stored number: 1 is Imperial, every other number Metric, as the
+// displays have always read them.
+constexpr UnitSystem unitSystemFromNumber(int number)
+{
+    return number == Imperial ? Imperial : Metric;
+}
+
 // The display factors from SI units: metres to m or ft, m/s to km/h or mph.
 constexpr double lengthFactor(UnitSystem system)
 {

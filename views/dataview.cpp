@@ -42,7 +42,7 @@ DataView::DataView(QWidget *parent) : TrackViewPlot(parent) {}
 
 QPointF DataView::project(double east, double north, double z) const
 {
-    const double k = viewLengthFactor(mainWindow->unitSystem());
+    const double k = lengthFactor(mainWindow->unitSystem());
     const TurnedPoint p = turnedPoint(east, north, mainWindow->rotation());
     switch (direction) {
     case Side:
@@ -74,7 +74,7 @@ void DataView::drawView()
 {
 
     const TrackData &track = mainWindow->track();
-    const double k = viewLengthFactor(mainWindow->unitSystem());
+    const double k = lengthFactor(mainWindow->unitSystem());
     const double rotation = mainWindow->rotation();
     const int first = indexBefore(track, mainWindow->viewLower()) + 1;
     const int last = indexAfter(track, mainWindow->viewUpper());

@@ -221,7 +221,7 @@ void LiftDragPlot::showSampleReadout(double t)
         return;
     const TrackSample s = mainWindow->sampleAtTime(t);
     mainWindow->placeMark(t);
-    const UnitSystem units = UnitSystem(mainWindow->unitSystem());
+    const UnitSystem units = mainWindow->unitSystem();
     const PlotLift lift;
     const PlotDrag drag;
     const QString text = QStringLiteral("<table width='200'>") + readoutRow(lift, Qt::darkGreen, s, units) +

@@ -52,7 +52,7 @@ void OrthoView::endTimer()
 
 QVector3D OrthoView::project(const OrthoBasis &basis, double east, double north, double up) const
 {
-    const float k = float(viewLengthFactor(mainWindow->unitSystem()));
+    const float k = float(lengthFactor(mainWindow->unitSystem()));
     return basis.project(QVector3D(float(east), float(north), float(up)) * k);
 }
 
@@ -65,7 +65,7 @@ void OrthoView::drawView()
 {
     const OrthoBasis basis = orthoBasis(viewAzimuth, viewElevation);
     const TrackData &track = mainWindow->track();
-    const float k = float(viewLengthFactor(mainWindow->unitSystem()));
+    const float k = float(lengthFactor(mainWindow->unitSystem()));
     const int first = indexBefore(track, mainWindow->viewLower()) + 1;
     const int last = indexAfter(track, mainWindow->viewUpper());
 

@@ -1,18 +1,7 @@
 #include "views/viewplot.h"
 
 #include "app/mainwindow.h"
-#include "track/unitsystem.h"
 #include "views/equalaspect.h"
-
-double viewLengthFactor(int unitSystem)
-{
-    return lengthFactor(unitSystem == Imperial ? Imperial : Metric);
-}
-
-double viewSpeedFactor(int unitSystem)
-{
-    return speedFactor(unitSystem == Imperial ? Imperial : Metric);
-}
 
 double mmPerPixel(const QWidget *widget)
 {

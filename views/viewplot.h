@@ -12,10 +12,6 @@ class MainWindow;
 // What the track view plots (projection, ortho, wind, drag polar) share: scales, pens, the
 // one-point marker graphs, the corner text and the hover over the first curve.
 
-// Display factors of lengths (m or ft) and speeds (km/h or mph) for the main window's unit system.
-double viewLengthFactor(int unitSystem);
-double viewSpeedFactor(int unitSystem);
-
 // Millimetres per pixel across the widget.
 double mmPerPixel(const QWidget *widget);
 

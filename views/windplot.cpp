@@ -29,7 +29,7 @@ void WindPlot::updatePlot()
 void WindPlot::drawView()
 {
     const TrackData &track = mainWindow->track();
-    const double k = viewSpeedFactor(mainWindow->unitSystem());
+    const double k = speedFactor(mainWindow->unitSystem());
     const int first = indexBefore(track, mainWindow->viewLower()) + 1;
     const int last = indexAfter(track, mainWindow->viewUpper());
 
@@ -80,7 +80,7 @@ void WindPlot::drawView()
 
 void WindPlot::addResultText(double k)
 {
-    const QString unit = mainWindow->unitSystem() == 1 ? QStringLiteral("mph") : QStringLiteral("km/h");
+    const QString unit = mainWindow->unitSystem() == Imperial ? QStringLiteral("mph") : QStringLiteral("km/h");
     const WindSummary wind = windSummary(WindVector{windEast, windNorth});
     addCornerText(this, QStringLiteral("Wind speed = %1 %2\nWind direction = %3 deg\nAircraft speed = %4 %5")
                             .arg(QString::number(wind.speed * k), unit, QString::number(wind.direction),
@@ -89,7 +89,7 @@ void WindPlot::addResultText(double k)
 
 QPointF WindPlot::markerPosition(double time) const
 {
-    const double k = viewSpeedFactor(mainWindow->unitSystem());
+    const double k = speedFactor(mainWindow->unitSystem());
     const TrackSample s = mainWindow->sampleAtTime(time);
     return QPointF(s.velE * k, s.velN * k);
 }
