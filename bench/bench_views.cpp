@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     mainWindow.importFile(path);
     if (mainWindow.sampleCount() == 0)
         return 1;
-    mainWindow.on_actionZoomToExtent_triggered();
+    mainWindow.zoomToExtent();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

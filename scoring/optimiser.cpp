@@ -2,8 +2,7 @@
 
 #include "scoring/candidatepool.h"
 #include "scoring/flightbatch.h"
-
-#include <QThread>
+#include "track/parallelchunks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +64,7 @@ public:
     CandidateScorer(const FlightStart &start, const OptimiserSettings &settings, const ProfileLayout &layout,
                     const FlightScorer &scorer, std::vector<LiftProfile> &store)
         : m_start(start), m_settings(settings), m_layout(layout), m_scorer(scorer), m_store(store),
-          m_pool(settings.threads > 0 ? settings.threads : std::max(1, QThread::idealThreadCount())),
+          m_pool(workerThreads(settings.threads)),
           m_batches(size_t(m_pool.threads())), m_rows(size_t(m_pool.threads()))
     {}
 

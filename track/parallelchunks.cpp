@@ -47,7 +47,9 @@ struct TaskJob
 
 int workerThreads(int requested)
 {
-    return requested > 0 ? requested : std::max(1, QThread::idealThreadCount());
+    // Asked once: the C library reads the count of cores from a file at every call.
+    static const int cores = std::max(1, QThread::idealThreadCount());
+    return requested > 0 ? requested : cores;
 }
 
 int chunkCount(int count, int threads, int minChunk)
