@@ -57,5 +57,6 @@ PreparedImport prepareImport(const QString &fileName, const PipelineSettings &se
     prepared.read = std::move(named.read);
     PendingReferences references(prepared.references);
     runPipeline(prepared.read.track, prepared.trackName, true, references, settings);
+    prepared.metadata = trackMetadata(prepared.read.track);
     return prepared;
 }

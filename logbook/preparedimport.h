@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/trackmetadata.h"
 #include "track/pipelinesettings.h"
 #include "track/trackreader.h"
 
@@ -21,6 +22,7 @@ struct PreparedImport
     QString trackName;
     TrackReadResult read;
     QVector<QPair<QString, QString>> references; // column, text
+    TrackMetadata metadata;                      // of these samples
 };
 
 PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings);

@@ -264,21 +264,99 @@ ImportResult TrackStore::writeImport(PreparedImport &prepared, const ImportOptio
     }
     state.result.trackName = prepared.trackName;
 
-    // One short transaction per import: a failed import leaves the logbook as it was. The row
-    // is looked for again here, where no other import can add or change it.
+    // One short transaction per import: a failed import leaves the logbook as it was.
     if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, state.result.messages))
         return state.result;
+    if (!startImport(prepared, state, options)) {
+        exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
+        return state.result;
+    }
+    finishImport(prepared, state);
+    return state.result;
+}
+
+bool TrackStore::startImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options)
+{
+    // The row is looked for again here, where no other import can add or change it.
     QString error;
     state.rowExisted = rowExists(prepared.trackName, &error);
     if (!error.isEmpty()) {
         state.fail(queryFailed(error));
-        exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
-        return state.result;
+        return false;
     }
-
     runImport(prepared, state, options);
-    finishImport(prepared, state);
-    return state.result;
+    return true;
+}
+
+// A file of a batch, kept until its transaction ends: a rollback of the whole may have to
+// put its copies back.
+struct TrackStore::BatchEntry
+{
+    PreparedImport prepared;
+    ImportState state;
+    bool pending = false; // written and released, waiting for the commit
+};
+
+QVector<ImportResult> TrackStore::writeBatch(std::vector<PreparedImport> &batch, const ImportOptions &options)
+{
+    std::vector<BatchEntry> entries(batch.size());
+    QVector<StoreMessage> beginFailure;
+    const bool begun = exec(QStringLiteral("BEGIN IMMEDIATE"), {}, beginFailure);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        BatchEntry &entry = entries[i];
+        entry.prepared = std::move(batch[i]);
+        ImportState &state = entry.state;
+        state.result.fileName = entry.prepared.fileName;
+        if (entry.prepared.readFailed) {
+            state.fail(importFailedTitle(), userText("Couldn't read file"));
+            continue;
+        }
+        state.result.trackName = entry.prepared.trackName;
+        if (!begun) {
+            state.result.messages += beginFailure;
+            continue;
+        }
+        if (!exec(QStringLiteral("SAVEPOINT import"), {}, state.result.messages))
+            continue;
+        const bool started = startImport(entry.prepared, state, options);
+        if (started && state.result.ok()) {
+            entry.pending = exec(QStringLiteral("RELEASE import"), {}, state.result.messages);
+            continue;
+        }
+        // This file only: what the files before it wrote stays.
+        QVector<StoreMessage> ignored;
+        exec(QStringLiteral("ROLLBACK TO import"), {}, ignored);
+        exec(QStringLiteral("RELEASE import"), {}, ignored);
+        if (started)
+            undoImport(entry.prepared, state);
+    }
+    batch.clear();
+
+    QVector<StoreMessage> commitFailure;
+    const bool committed = begun && exec(QStringLiteral("COMMIT"), {}, commitFailure);
+    if (begun && !committed) {
+        QVector<StoreMessage> ignored;
+        exec(QStringLiteral("ROLLBACK"), {}, ignored);
+    }
+    QVector<ImportResult> results;
+    for (BatchEntry &entry : entries) {
+        ImportState &state = entry.state;
+        if (entry.pending && committed) {
+            state.result.stored = true;
+            state.result.description = trackDescription(state.result.trackName);
+        } else if (entry.pending) {
+            state.result.messages += commitFailure;
+            // A row this batch found may have been an earlier file's of the same batch.
+            QString ignored;
+            state.rowExisted = rowExists(state.result.trackName, &ignored);
+            undoImport(entry.prepared, state);
+        } else if (!committed && state.result.stored) {
+            QString ignored;
+            state.result.stored = rowExists(state.result.trackName, &ignored);
+        }
+        results.append(std::move(state.result));
+    }
+    return results;
 }
 
 void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options)
@@ -318,7 +396,7 @@ void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const I
 
     if (state.result.isNew) {
         if (placeCopy(prepared.bytes, state))
-            writeMetadata(state);
+            writeMetadata(prepared.metadata, state);
     } else if (!QFileInfo::exists(trackFileName(trackName))) {
         // The row's copy went missing behind our back; this file is that track (same digest),
         // so importing it again makes the copy anew.
@@ -358,9 +436,8 @@ bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state)
     return true;
 }
 
-void TrackStore::writeMetadata(ImportState &state)
+void TrackStore::writeMetadata(const TrackMetadata &m, ImportState &state)
 {
-    const TrackMetadata m = trackMetadata(state.result.read.track);
     exec(QStringLiteral(
              "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
              "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
@@ -380,6 +457,11 @@ void TrackStore::finishImport(const PreparedImport &prepared, ImportState &state
     }
     QVector<StoreMessage> ignored; // nothing to add when even the rollback fails
     exec(QStringLiteral("ROLLBACK"), {}, ignored);
+    undoImport(prepared, state);
+}
+
+void TrackStore::undoImport(const PreparedImport &prepared, ImportState &state)
+{
     state.result.stored = state.rowExisted;
     if (state.rowExisted) {
         // The earlier row is back; it keeps a copy even when this import removed it.
@@ -402,6 +484,21 @@ FolderImportResult TrackStore::importFolder(const QString &folderName, const Imp
 {
     const QStringList files = trackFilesInFolder(folderName);
     FolderImportResult result;
+    const auto done = [&](ImportResult &imported) {
+        if (hooks.afterFile)
+            hooks.afterFile(imported);
+        // Outcomes only: the samples of every file would make memory grow with the folder.
+        imported.read.track = TrackData();
+        result.files.append(std::move(imported));
+    };
+    std::vector<PreparedImport> batch;
+    const auto writePending = [&] {
+        if (batch.empty())
+            return;
+        QVector<ImportResult> written = writeBatch(batch, options);
+        for (ImportResult &imported : written)
+            done(imported);
+    };
     ImportReaders readers(files, options.pipeline, options.readers);
     for (int i = 0; i < files.size(); ++i) {
         if (hooks.beforeFile && !hooks.beforeFile(i, files.size(), files[i])) {
@@ -409,13 +506,16 @@ FolderImportResult TrackStore::importFolder(const QString &folderName, const Imp
             break;
         }
         PreparedImport prepared = readers.take(i);
-        ImportResult imported = writeImport(prepared, options);
-        if (hooks.afterFile)
-            hooks.afterFile(imported);
-        // Outcomes only: the samples of every file would make memory grow with the folder.
-        imported.read.track = TrackData();
-        result.files.append(imported);
+        if (options.filesPerCommit <= 1) {
+            ImportResult imported = writeImport(prepared, options);
+            done(imported);
+            continue;
+        }
+        batch.push_back(std::move(prepared));
+        if (int(batch.size()) >= options.filesPerCommit)
+            writePending();
     }
+    writePending();
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 class QFile;
 class QSqlQuery;
@@ -51,6 +52,13 @@ struct ImportOptions
     // Threads reading and deriving the files of a folder import ahead of the one that writes
     // them into the logbook (0: one per core; 1: every file in turn on the caller's thread).
     int readers = 0;
+    // Files of a folder import written in one transaction, each in a savepoint of its own, so
+    // that a failed file still leaves the logbook as it was before that file. Above 1, the
+    // hooks' afterFile runs for the files of a transaction once it is committed, after
+    // `loaded` has run for all of them; the viewer, which shows each file as it is done,
+    // commits each. A transaction's files are lost together if the program stops before its
+    // end, as a single file is.
+    int filesPerCommit = 1;
     // Called once the track has been read and derived, before its copy is placed and its
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
@@ -167,10 +175,17 @@ private:
     StoreResult writeColumn(const QString &trackName, const QString &column, const QString &value);
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
+    // The import inside a transaction already open: the row looked for again, then runImport.
+    bool startImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
     void runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
     bool placeCopy(const QByteArray &bytes, ImportState &state);
-    void writeMetadata(ImportState &state);
+    void writeMetadata(const TrackMetadata &metadata, ImportState &state);
     void finishImport(const PreparedImport &prepared, ImportState &state);
+    // After a rollback: the row as it was, with its copy.
+    void undoImport(const PreparedImport &prepared, ImportState &state);
+    struct BatchEntry;
+    // Writes the files of one transaction; their outcomes, in order.
+    QVector<ImportResult> writeBatch(std::vector<PreparedImport> &batch, const ImportOptions &options);
     bool removeTrackFile(const QString &trackName);
 
     QString m_basePath;

@@ -788,15 +788,22 @@ void TestTrackStore::folderOrderAndCancel()
 void TestTrackStore::folderReadersKeepTheOrder_data()
 {
     QTest::addColumn<int>("readers");
-    QTest::newRow("2 readers") << 2;
-    QTest::newRow("8 readers") << 8;
+    QTest::addColumn<int>("filesPerCommit");
+    QTest::newRow("2 readers") << 2 << 1;
+    QTest::newRow("8 readers") << 8 << 1;
+    // The failing statement and the unreadable file fall inside transactions of several
+    // files, as do the files of the same content; the last transaction is a short one.
+    QTest::newRow("1 reader, 4 files a commit") << 1 << 4;
+    QTest::newRow("8 readers, 5 files a commit") << 8 << 5;
 }
 
-// Files read ahead on several threads are written one by one in the folder's order: the same
-// outcomes, messages, rows and references as one file after the other, and no samples kept.
+// Files read ahead on several threads are written one by one in the folder's order, alone or
+// several in a transaction: the same outcomes, messages, rows and references as one file
+// after the other, and no samples kept.
 void TestTrackStore::folderReadersKeepTheOrder()
 {
     QFETCH(int, readers);
+    QFETCH(int, filesPerCommit);
     const QString folder = path(QStringLiteral("folder"));
     for (int i = 0; i < 12; ++i) {
         const QByteArray bytes = oneRowTrack(QStringLiteral("2020-01-01T00:00:%1.000Z")
@@ -808,7 +815,7 @@ void TestTrackStore::folderReadersKeepTheOrder()
     QVERIFY(writeFile(folder + QStringLiteral("/03b.csv"), fourRowTrack()));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/05b.csv")));
 
-    const auto importInto = [&](const QString &where, int threads, QStringList &rows) {
+    const auto importInto = [&](const QString &where, int threads, int perCommit, QStringList &rows) {
         TrackStore store;
         if (!store.openDatabase(path(where)).ok())
             return FolderImportResult();
@@ -819,6 +826,7 @@ void TestTrackStore::folderReadersKeepTheOrder()
                            "(SELECT count(*) FROM files) = 3 BEGIN SELECT RAISE(ABORT, 'no course'); END"));
         ImportOptions options;
         options.readers = threads;
+        options.filesPerCommit = perCommit;
         QStringList loaded;
         options.loaded = [&loaded](const ImportResult &soFar) {
             loaded << soFar.trackName + QString::number(soFar.read.track.size());
@@ -831,8 +839,8 @@ void TestTrackStore::folderReadersKeepTheOrder()
         return result;
     };
     QStringList oneRows, manyRows;
-    const FolderImportResult one = importInto(QStringLiteral("one"), 1, oneRows);
-    const FolderImportResult many = importInto(QStringLiteral("many"), readers, manyRows);
+    const FolderImportResult one = importInto(QStringLiteral("one"), 1, 1, oneRows);
+    const FolderImportResult many = importInto(QStringLiteral("many"), readers, filesPerCommit, manyRows);
     QCOMPARE(many.files.size(), 14);
     QCOMPARE(many.files.size(), one.files.size());
     QVERIFY(!many.ok());

@@ -20,6 +20,8 @@ const char *const Usage =
     "the track's 32-digit content hash). Every failure is one line on stderr, the title\n"
     "and text of the viewer's message. Exit status 1 if anything failed.\n";
 
+constexpr int FilesPerCommit = 32;
+
 void printMessages(const QVector<StoreMessage> &messages)
 {
     for (const StoreMessage &m : messages)
@@ -78,6 +80,9 @@ int runImport(const QStringList &args)
     options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
     options.pipeline = Settings::readPipelineSettings(settings);
     options.readers = threads;
+    // No window shows the files one by one: a transaction takes several, which spares the
+    // writer most of its waits for the disk.
+    options.filesPerCommit = FilesPerCommit;
 
     TrackStore store;
     const StoreResult opened = store.openDatabase(base);
