@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
-ImportReaders::ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers)
-    : m_files(files), m_settings(settings), m_readers(workerThreads(readers)), m_ahead(2 * m_readers),
+ImportReaders::ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers,
+                             const QString &trackFolder)
+    : m_files(files), m_settings(settings), m_trackFolder(trackFolder), m_readers(workerThreads(readers)), m_ahead(2 * m_readers),
       m_prepared(size_t(files.size())), m_ready(size_t(files.size()), 0)
 {
     m_pool.setMaxThreadCount(m_readers);
@@ -32,7 +33,7 @@ void ImportReaders::startUpTo(int index)
                 if (m_stopping)
                     return;
             }
-            PreparedImport prepared = prepareImport(m_files[i], m_settings);
+            PreparedImport prepared = prepareImport(m_files[i], m_settings, m_trackFolder);
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_prepared[size_t(i)] = std::move(prepared);
             m_ready[size_t(i)] = 1;
@@ -44,7 +45,7 @@ void ImportReaders::startUpTo(int index)
 PreparedImport ImportReaders::take(int index)
 {
     if (m_readers == 1)
-        return prepareImport(m_files[index], m_settings);
+        return prepareImport(m_files[index], m_settings, m_trackFolder);
     startUpTo(std::min(index + m_ahead, int(m_files.size()) - 1));
     std::unique_lock<std::mutex> lock(m_mutex);
     m_readyChanged.wait(lock, [&] { return m_ready[size_t(index)] != 0; });

@@ -16,7 +16,9 @@
 class ImportReaders
 {
 public:
-    ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers);
+    // The readers stage the copies of new tracks in trackFolder (none when it is empty).
+    ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers,
+                  const QString &trackFolder = QString());
     // Files not taken yet are not read any more; the ones being read are waited for.
     ~ImportReaders();
     ImportReaders(const ImportReaders &) = delete;
@@ -30,6 +32,7 @@ private:
 
     const QStringList m_files;
     const PipelineSettings m_settings;
+    const QString m_trackFolder;
     const int m_readers;
     const int m_ahead; // files prepared or being prepared beyond the one being taken
     int m_started = 0;

@@ -36,7 +36,8 @@ private:
 
 } // namespace
 
-PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings)
+PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings,
+                             const QString &trackFolder)
 {
     PreparedImport prepared;
     prepared.fileName = fileName;
@@ -58,5 +59,10 @@ PreparedImport prepareImport(const QString &fileName, const PipelineSettings &se
     PendingReferences references(prepared.references);
     runPipeline(prepared.read.track, prepared.trackName, true, references, settings);
     prepared.metadata = trackMetadata(prepared.read.track);
+    if (!trackFolder.isEmpty() && !QFileInfo::exists(storedCopyPath(trackFolder, prepared.trackName))) {
+        prepared.staged = std::make_unique<StagedCopy>(trackFolder, prepared.bytes);
+        if (!prepared.staged->isValid())
+            prepared.staged.reset(); // the writer tries again and reports it
+    }
     return prepared;
 }

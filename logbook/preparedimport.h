@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/stagedcopy.h"
 #include "logbook/trackmetadata.h"
 #include "track/pipelinesettings.h"
 #include "track/trackreader.h"
@@ -8,6 +9,8 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 // The part of an import that needs no logbook: the file's bytes (the stored copy is written
 // from them, so the file is read once), its track name, and its samples derived as for a
@@ -23,6 +26,11 @@ struct PreparedImport
     TrackReadResult read;
     QVector<QPair<QString, QString>> references; // column, text
     TrackMetadata metadata;                      // of these samples
+    // The copy to place, written by whoever prepared the import; null when it was not asked
+    // for, when the track folder holds the track already, or when it could not be written.
+    std::unique_ptr<StagedCopy> staged;
 };
 
-PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings);
+// With a track folder, the copy of a track not in it yet is staged there too.
+PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings,
+                             const QString &trackFolder = QString());

@@ -15,11 +15,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -69,17 +64,6 @@ bool fileHasName(const QString &path, const QString &trackName)
         return false;
     bool ok = false;
     return md5Text(file, &ok) == trackName && ok;
-}
-
-bool syncToDisk(QFile &file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
 }
 
 QVariant intOrNull(bool valid, qint64 value)
@@ -158,7 +142,7 @@ QString TrackStore::trackFileName(const QString &trackName) const
     // Names come from the database and from callers; only a hash may become a path.
     if (!isTrackName(trackName))
         return QString();
-    return QDir(trackFolder()).filePath(trackName + QStringLiteral(".csv"));
+    return storedCopyPath(trackFolder(), trackName);
 }
 
 StoreMessage TrackStore::queryFailed(const QString &error) const
@@ -395,16 +379,16 @@ void TrackStore::runImport(PreparedImport &prepared, ImportState &state, const I
         options.loaded(state.result);
 
     if (state.result.isNew) {
-        if (placeCopy(prepared.bytes, state))
+        if (placeCopy(prepared.bytes, state, prepared.staged.get()))
             writeMetadata(prepared.metadata, state);
     } else if (!QFileInfo::exists(trackFileName(trackName))) {
         // The row's copy went missing behind our back; this file is that track (same digest),
         // so importing it again makes the copy anew.
-        placeCopy(prepared.bytes, state);
+        placeCopy(prepared.bytes, state, prepared.staged.get());
     }
 }
 
-bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state)
+bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state, StagedCopy *staged)
 {
     const QString finalName = trackFileName(state.result.trackName);
     QDir().mkpath(trackFolder());
@@ -421,14 +405,15 @@ bool TrackStore::placeCopy(const QByteArray &bytes, ImportState &state)
         copyFailed();
         return false;
     }
-    // Written in full under a temporary name, then renamed: no half-written copy ever
-    // carries a track's name. The rename does not replace an existing file.
-    QTemporaryFile part(QDir(trackFolder()).filePath(QStringLiteral(".import-XXXXXX.part")));
-    if (!part.open() || part.write(bytes) != bytes.size() || !syncToDisk(part) || !part.rename(finalName)) {
+    std::unique_ptr<StagedCopy> own;
+    if (!staged) {
+        own = std::make_unique<StagedCopy>(trackFolder(), bytes);
+        staged = own.get();
+    }
+    if (!staged->placeAs(finalName)) {
         copyFailed();
         return false;
     }
-    part.setAutoRemove(false);
     // Temporary files are private; a stored copy is an ordinary file.
     QFile::setPermissions(finalName, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -499,7 +484,9 @@ FolderImportResult TrackStore::importFolder(const QString &folderName, const Imp
         for (ImportResult &imported : written)
             done(imported);
     };
-    ImportReaders readers(files, options.pipeline, options.readers);
+    // The readers write the new tracks' copies too, so the writer only renames them.
+    const bool staging = isOpen() && !files.isEmpty() && QDir().mkpath(trackFolder());
+    ImportReaders readers(files, options.pipeline, options.readers, staging ? trackFolder() : QString());
     for (int i = 0; i < files.size(); ++i) {
         if (hooks.beforeFile && !hooks.beforeFile(i, files.size(), files[i])) {
             result.cancelled = true;

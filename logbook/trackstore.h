@@ -178,7 +178,8 @@ private:
     // The import inside a transaction already open: the row looked for again, then runImport.
     bool startImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
     void runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
-    bool placeCopy(const QByteArray &bytes, ImportState &state);
+    // Places the copy, the staged one when there is one.
+    bool placeCopy(const QByteArray &bytes, ImportState &state, StagedCopy *staged = nullptr);
     void writeMetadata(const TrackMetadata &metadata, ImportState &state);
     void finishImport(const PreparedImport &prepared, ImportState &state);
     // After a rollback: the row as it was, with its copy.
