@@ -162,8 +162,13 @@ void TestScoringMap::laneEndFollowsADragOnThePage()
     QVERIFY(!m_view->dragging());
     QTRY_COMPARE(js(QStringLiteral("map.dragging.enabled()")).toBool(), true);
     const double end = ppc()->endLongitude();
+    m_window->clearMark();
     pointer("mousemove", 0.003, 10.025);
-    QTest::qWait(100);
+    // The page's calls arrive in order: once a later move over a sample has placed the mark,
+    // the one before has been handled.
+    const TrackSample &s = m_window->sampleAt(Dive::exitRow);
+    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)})").arg(s.lat, 0, 'g', 17).arg(s.lon, 0, 'g', 17));
+    QTRY_VERIFY(m_window->hasMark());
     QCOMPARE(ppc()->endLongitude(), end);
 }
 
