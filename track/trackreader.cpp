@@ -150,7 +150,8 @@ std::vector<Chunk> cutIntoChunks(const char *begin, const char *end, int threads
     return chunks;
 }
 
-void countRows(Chunk &chunk, const ColumnMap &map)
+// Calls row(fields) for each row of the chunk, counts them and notes the lines passed over.
+template <typename Row> void scanRows(Chunk &chunk, const ColumnMap &map, Row row)
 {
     CsvLines lines(chunk.begin, chunk.end);
     std::vector<CsvField> fields;
@@ -158,11 +159,21 @@ void countRows(Chunk &chunk, const ColumnMap &map)
     while (lines.next()) {
         if (isRow(lines, map, fields, fieldCount)) {
             ++chunk.rows;
+            row(fields);
         } else if (chunk.skipped++ < maxRowWarnings) {
             chunk.skips.push_back({lines.lineNumber(), fieldCount, lines.lineSize() == 0});
         }
     }
     chunk.lines = lines.lineNumber();
+}
+
+// Growing the track as rows come costs more than the whole parse of a row; one line is one
+// row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
+int expectedRows(const Chunk &chunk)
+{
+    constexpr int shortestLikelyRow = 32;
+    const qint64 size = chunk.end - chunk.begin;
+    return int(std::min<qint64>(std::count(chunk.begin, chunk.end, '\n') + 1, size / shortestLikelyRow));
 }
 
 void readRows(const Chunk &chunk, const ColumnMap &map, TrackSample *samples)
@@ -205,15 +216,23 @@ TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
     const int lineOffset = lines.lineNumber();
 
     std::vector<Chunk> chunks = cutIntoChunks(lines.rest(), bytes.constData() + bytes.size(), threads);
-    forEachTask(int(chunks.size()), threads, [&](int c) { countRows(chunks[size_t(c)], map); });
-    int rows = 0;
-    for (Chunk &chunk : chunks) {
-        chunk.firstRow = rows;
-        rows += chunk.rows;
+    if (chunks.size() == 1) {
+        // Alone, one pass: no second look at every line to find its row's place.
+        TrackData &track = result.track;
+        track.reserve(expectedRows(chunks[0]));
+        scanRows(chunks[0], map, [&](const std::vector<CsvField> &fields) { track.append(sampleFromFields(fields, map)); });
+    } else {
+        forEachTask(int(chunks.size()), threads,
+                    [&](int c) { scanRows(chunks[size_t(c)], map, [](const std::vector<CsvField> &) {}); });
+        int rows = 0;
+        for (Chunk &chunk : chunks) {
+            chunk.firstRow = rows;
+            rows += chunk.rows;
+        }
+        result.track.resize(rows);
+        TrackSample *samples = result.track.data();
+        forEachTask(int(chunks.size()), threads, [&](int c) { readRows(chunks[size_t(c)], map, samples); });
     }
-    result.track.resize(rows);
-    TrackSample *samples = result.track.data();
-    forEachTask(int(chunks.size()), threads, [&](int c) { readRows(chunks[size_t(c)], map, samples); });
 
     int linesBefore = lineOffset;
     for (const Chunk &chunk : chunks) {
