@@ -307,7 +307,7 @@ private:
     std::unique_ptr<ScoringMethods> m_scoringMethods; // the methods themselves are children
     ScoringView *m_scoringView = nullptr;
     QHash<QString, QAction *> m_actions;
-    QMenu *m_windowMenu = nullptr; // filled by buildWindowMenu
+    QMenu *m_windowMenu = nullptr;         // filled by buildWindowMenu
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 
     // File names handed over by other processes. Last, so that it goes first: the worker is

@@ -138,9 +138,9 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
 
 void MainWindow::deleteSelectedTracks()
 {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(this, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
-                              QMessageBox::Yes | QMessageBox::No);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QStringList names = m_selectedTracks;

@@ -107,9 +107,10 @@ void MainWindow::storeViewRange()
 {
     if (m_track.isEmpty())
         return;
-    QVector<StoreMessage> failures =
-        m_store.writeTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time))
-            .messages;
+    QVector<StoreMessage> failures = m_store
+                                         .writeTrackValue(m_currentTrackName, QStringLiteral("t_min"),
+                                                          isoUtcText(sampleAtTime(m_range.lower).time))
+                                         .messages;
     failures += m_store
                     .writeTrackValue(m_currentTrackName, QStringLiteral("t_max"),
                                      isoUtcText(sampleAtTime(m_range.upper).time))
@@ -202,7 +203,7 @@ void MainWindow::requestMediaPause()
 
 void MainWindow::selectTool(Tool tool)
 {
-    static const char *const toolActions[] = {"actionPan", "actionZoom", "actionMeasure",
+    static const char *const toolActions[] = {"actionPan",  "actionZoom",   "actionMeasure",
                                               "actionZero", "actionGround", "actionSetCourse"};
     if (tool == Pan || tool == Zoom || tool == Measure)
         m_lastZoomTool = tool;

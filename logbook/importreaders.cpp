@@ -8,8 +8,8 @@
 
 ImportReaders::ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers,
                              const QString &trackFolder)
-    : m_files(files), m_settings(settings), m_trackFolder(trackFolder), m_readers(workerThreads(readers)), m_ahead(2 * m_readers),
-      m_prepared(size_t(files.size())), m_ready(size_t(files.size()), 0)
+    : m_files(files), m_settings(settings), m_trackFolder(trackFolder), m_readers(workerThreads(readers)),
+      m_ahead(2 * m_readers), m_prepared(size_t(files.size())), m_ready(size_t(files.size()), 0)
 {
     m_pool.setMaxThreadCount(m_readers);
 }

@@ -30,7 +30,8 @@ QString storedCopyPath(const QString &trackFolder, const QString &trackName)
 StagedCopy::StagedCopy(const QString &trackFolder, const QByteArray &bytes)
 {
     // Written in full before it is named: no half-written copy ever carries a track's name.
-    auto part = std::make_unique<QTemporaryFile>(QDir(trackFolder).filePath(QStringLiteral(".import-XXXXXX.part")));
+    auto part =
+        std::make_unique<QTemporaryFile>(QDir(trackFolder).filePath(QStringLiteral(".import-XXXXXX.part")));
     if (part->open() && part->write(bytes) == bytes.size() && syncToDisk(*part))
         m_part = std::move(part);
 }

@@ -3,8 +3,8 @@
 #include "logbook/importreaders.h"
 #include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
-#include "logbook/trackstorevalues.h"
 #include "logbook/tracksearch.h"
+#include "logbook/trackstorevalues.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
@@ -24,10 +24,22 @@ QString userText(const char *source)
     return QCoreApplication::translate("TrackStore", source);
 }
 
-QString importFailedTitle() { return userText("Import failed"); }
-QString queryFailedTitle() { return userText("Query failed"); }
-QString operationFailedTitle() { return userText("Operation failed"); }
-QString openFailedTitle() { return userText("Failed to open database"); }
+QString importFailedTitle()
+{
+    return userText("Import failed");
+}
+QString queryFailedTitle()
+{
+    return userText("Query failed");
+}
+QString operationFailedTitle()
+{
+    return userText("Operation failed");
+}
+QString openFailedTitle()
+{
+    return userText("Failed to open database");
+}
 
 // The only column names that ever vary in a statement's text.
 const QStringList &valueColumns()

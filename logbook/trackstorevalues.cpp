@@ -20,8 +20,9 @@ QString TrackStoreValues::trackValue(const QString &trackName, const QString &co
 bool TrackStoreValues::setTrackValue(const QString &trackName, const QString &column, const QString &value)
 {
     if (!m_writable) {
-        m_failures.append({QCoreApplication::translate("TrackStore", "Query failed"),
-                           QCoreApplication::translate("TrackStore", "The logbook is open for reading only")});
+        m_failures.append(
+            {QCoreApplication::translate("TrackStore", "Query failed"),
+             QCoreApplication::translate("TrackStore", "The logbook is open for reading only")});
         return false;
     }
     const StoreResult result = m_writable->writeTrackValue(trackName, column, value);

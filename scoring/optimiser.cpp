@@ -64,8 +64,8 @@ public:
     CandidateScorer(const FlightStart &start, const OptimiserSettings &settings, const ProfileLayout &layout,
                     const FlightScorer &scorer, std::vector<LiftProfile> &store)
         : m_start(start), m_settings(settings), m_layout(layout), m_scorer(scorer), m_store(store),
-          m_pool(workerThreads(settings.threads)),
-          m_batches(size_t(m_pool.threads())), m_rows(size_t(m_pool.threads()))
+          m_pool(workerThreads(settings.threads)), m_batches(size_t(m_pool.threads())),
+          m_rows(size_t(m_pool.threads()))
     {}
 
     // Scores the candidates in place, bred ones at `level`; finished(count) hears of the count

@@ -167,7 +167,9 @@ void TestScoringMap::laneEndFollowsADragOnThePage()
     // The page's calls arrive in order: once a later move over a sample has placed the mark,
     // the one before has been handled.
     const TrackSample &s = m_window->sampleAt(Dive::exitRow);
-    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)})").arg(s.lat, 0, 'g', 17).arg(s.lon, 0, 'g', 17));
+    js(QStringLiteral("map.fire('mousemove', {latlng: L.latLng(%1, %2)})")
+           .arg(s.lat, 0, 'g', 17)
+           .arg(s.lon, 0, 'g', 17));
     QTRY_VERIFY(m_window->hasMark());
     QCOMPARE(ppc()->endLongitude(), end);
 }

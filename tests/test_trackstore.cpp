@@ -196,11 +196,14 @@ void TestTrackStore::olderSchemaGetsLaterColumns()
     QCOMPARE(peek.column(QStringLiteral("SELECT name FROM pragma_table_info('files')")), trackFields());
     QCOMPARE(store.trackDescription(QStringLiteral("0123456789abcdef0123456789abcdef")),
              QStringLiteral("old jump"));
-    QVERIFY(store.writeTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"),
-                                QStringLiteral("12.500")).ok());
-    QCOMPARE(store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground")).value
-                 .toDouble(),
-             12.5);
+    QVERIFY(store
+                .writeTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"),
+                                 QStringLiteral("12.500"))
+                .ok());
+    QCOMPARE(
+        store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("ground"))
+            .value.toDouble(),
+        12.5);
 }
 
 void TestTrackStore::openFailures_data()
@@ -237,7 +240,8 @@ void TestTrackStore::openFailures()
     const TrackValueRead value = store.readTrackValue(imported.trackName, QStringLiteral("ground"));
     QVERIFY(value.value.isEmpty());
     QCOMPARE(value.messages.size(), 1); // each call carries its own failure
-    QCOMPARE(store.writeTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1")).messages.size(),
+    QCOMPARE(store.writeTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1"))
+                 .messages.size(),
              1);
     // The pipeline's view of the values gathers the failures for the operation that made it.
     QVector<StoreMessage> failures;
@@ -247,8 +251,8 @@ void TestTrackStore::openFailures()
     QCOMPARE(failures.size(), 2);
     QVector<StoreMessage> readOnlyFailures;
     const TrackStore &readOnly = store;
-    QVERIFY(!TrackStoreValues(readOnly, readOnlyFailures).setTrackValue(imported.trackName, QStringLiteral("ground"),
-                                                                         QStringLiteral("1")));
+    QVERIFY(!TrackStoreValues(readOnly, readOnlyFailures)
+                 .setTrackValue(imported.trackName, QStringLiteral("ground"), QStringLiteral("1")));
     QCOMPARE(readOnlyFailures.size(), 1);
     QVERIFY(!store.findTracks(QString()).messages.isEmpty());
     QVERIFY(!store.setTrackDescription(imported.trackName, QStringLiteral("x")).ok());
@@ -306,7 +310,8 @@ void TestTrackStore::importRunsStepsInOrder()
     QCOMPARE(store.trackFileName(name),
              base() + QStringLiteral("/Kestrova/Tracks/") + name + QStringLiteral(".csv"));
     QCOMPARE(readFile(store.trackFileName(name)), bytes);
-    QCOMPARE(store.readTrackValue(name, QStringLiteral("t_min")).value, QStringLiteral("2019-05-10T12:34:56.400Z"));
+    QCOMPARE(store.readTrackValue(name, QStringLiteral("t_min")).value,
+             QStringLiteral("2019-05-10T12:34:56.400Z"));
     Peek peek(store.databaseFileName());
     const QStringList importTime =
         peek.column(QStringLiteral("SELECT import_time FROM files WHERE file_name = '%1'").arg(name));
@@ -404,8 +409,10 @@ void TestTrackStore::reimport()
     const ImportResult first = import(store, QStringLiteral("a.csv"), fourRowTrack());
     QVERIFY(first.ok());
     QVERIFY(store.writeTrackValue(first.trackName, QStringLiteral("ground"), QStringLiteral("321.000")).ok());
-    QVERIFY(store.writeTrackValue(first.trackName, QStringLiteral("exit"),
-                                QStringLiteral("2019-05-10T12:34:56.400Z")).ok());
+    QVERIFY(store
+                .writeTrackValue(first.trackName, QStringLiteral("exit"),
+                                 QStringLiteral("2019-05-10T12:34:56.400Z"))
+                .ok());
     Peek peek(store.databaseFileName());
     const QStringList firstId = peek.column(QStringLiteral("SELECT id FROM files"));
 
@@ -604,7 +611,8 @@ void TestTrackStore::trackValues()
     const StoreResult again = store.writeTrackValue(name, column, value);
     QVERIFY(again.ok());
     QVERIFY(!again.changed);
-    const TrackValueRead absent = store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), column);
+    const TrackValueRead absent =
+        store.readTrackValue(QStringLiteral("0123456789abcdef0123456789abcdef"), column);
     QVERIFY(absent.value.isEmpty());
     QVERIFY(absent.ok()); // a track without a row is not a failure
 }
@@ -731,7 +739,8 @@ void TestTrackStore::loadTrack()
     const LoadResult loaded = store.loadTrack(name, PipelineSettings());
     QVERIFY(loaded.ok());
     QCOMPARE(loaded.read.track.size(), readTrackSamples(fourRowTrack()).track.size());
-    QCOMPARE(store.readTrackValue(name, QStringLiteral("ground")).value.toDouble(), 7.0); // loading writes nothing
+    QCOMPARE(store.readTrackValue(name, QStringLiteral("ground")).value.toDouble(),
+             7.0); // loading writes nothing
 
     QVERIFY(writeFile(base() + QStringLiteral("/outside.csv"), fourRowTrack()));
     for (const QString &bad :

@@ -220,7 +220,8 @@ TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
         // Alone, one pass: no second look at every line to find its row's place.
         TrackData &track = result.track;
         track.reserve(expectedRows(chunks[0]));
-        scanRows(chunks[0], map, [&](const std::vector<CsvField> &fields) { track.append(sampleFromFields(fields, map)); });
+        scanRows(chunks[0], map,
+                 [&](const std::vector<CsvField> &fields) { track.append(sampleFromFields(fields, map)); });
     } else {
         forEachTask(int(chunks.size()), threads,
                     [&](int c) { scanRows(chunks[size_t(c)], map, [](const std::vector<CsvField> &) {}); });

@@ -80,7 +80,8 @@ void WindPlot::drawView()
 
 void WindPlot::addResultText(double k)
 {
-    const QString unit = mainWindow->unitSystem() == Imperial ? QStringLiteral("mph") : QStringLiteral("km/h");
+    const QString unit =
+        mainWindow->unitSystem() == Imperial ? QStringLiteral("mph") : QStringLiteral("km/h");
     const WindSummary wind = windSummary(WindVector{windEast, windNorth});
     addCornerText(this, QStringLiteral("Wind speed = %1 %2\nWind direction = %3 deg\nAircraft speed = %4 %5")
                             .arg(QString::number(wind.speed * k), unit, QString::number(wind.direction),
