@@ -6,10 +6,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// With several readers the cores have a file each; one file is not split over them too.
+PipelineSettings perFile(PipelineSettings settings, int readers)
+{
+    if (readers > 1)
+        settings.threads = 1;
+    return settings;
+}
+
+} // namespace
+
 ImportReaders::ImportReaders(const QStringList &files, const PipelineSettings &settings, int readers,
                              const QString &trackFolder)
-    : m_files(files), m_settings(settings), m_trackFolder(trackFolder), m_readers(workerThreads(readers)),
-      m_ahead(2 * m_readers), m_prepared(size_t(files.size())), m_ready(size_t(files.size()), 0)
+    : m_files(files), m_settings(perFile(settings, workerThreads(readers))), m_trackFolder(trackFolder),
+      m_readers(workerThreads(readers)), m_ahead(2 * m_readers), m_prepared(size_t(files.size())),
+      m_ready(size_t(files.size()), 0)
 {
     m_pool.setMaxThreadCount(m_readers);
 }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <mutex>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 namespace {
 
 // The pipeline's own pool, apart from the global one that other long work may fill.
@@ -45,10 +49,27 @@ struct TaskJob
 
 } // namespace
 
+namespace {
+
+// The cores this process may run on (fewer than the machine's under taskset or a container's
+// limit).
+int usableCores()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return std::max(1, QThread::idealThreadCount());
+}
+
+} // namespace
+
 int workerThreads(int requested)
 {
     // Asked once: the C library reads the count of cores from a file at every call.
-    static const int cores = std::max(1, QThread::idealThreadCount());
+    static const int cores = usableCores();
     return requested > 0 ? requested : cores;
 }
 

@@ -13,7 +13,7 @@ constexpr int MinParallelCount = 4096;
 // (by other programs on a busy machine) leaves its share to the others.
 constexpr int MinParallelChunk = 512;
 
-// The threads to use for `requested`: 0 means one per core; at least 1.
+// The threads to use for `requested`: 0 means one per core this process may use; at least 1.
 int workerThreads(int requested);
 
 // The number of chunks forEachChunk cuts `count` items into for `threads` (as workerThreads
