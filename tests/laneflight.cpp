@@ -1,5 +1,7 @@
 #include "tests/laneflight.h"
 
+#include "tests/testfiles.h"
+
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
 #include <GeographicLib/Math.hpp>
@@ -46,8 +48,7 @@ TrackData flyLane(const LaneFlight &f)
 
 QByteArray laneFlightCsv(const LaneFlight &f)
 {
-    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    QByteArray text = TrackFileHeader;
     const auto row = [&text](qint64 ms, const GeoPosition &p, double hMSL, double velN, double velE,
                              double velD, double heading) {
         text += LaneFlightExitTime.addMSecs(ms).toString(Qt::ISODateWithMs).toLatin1();

@@ -232,8 +232,7 @@ void TestWideOpenTool::emptyTrack()
     QFETCH(QString, method);
     QFETCH(QByteArray, json);
     const QString path = m_dir.filePath(QStringLiteral("empty.csv"));
-    QVERIFY(writeFile(path, "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
-                            ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n"));
+    QVERIFY(writeFile(path, TrackFileHeader));
     const ToolRun run = runTool({"score", method, path});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, json);
