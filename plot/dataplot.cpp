@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/settingskeys.h"
+#include "plot/fittedticker.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
 #include "plot/readouttip.h"
@@ -17,6 +18,7 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
 {
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    FittedTicker::install(xAxis);
 
     QSettings store = Settings::openStore();
     m_xAxisValues = createXAxisValues();
@@ -121,6 +123,7 @@ void DataPlot::rebuildValueAxes()
         if (!value->visible)
             continue;
         QCPAxis *axis = axisRect()->addAxis(QCPAxis::atLeft);
+        FittedTicker::install(axis);
         value->axis = axis;
         axis->setLabelColor(value->color);
         axis->setTickLabelColor(value->color);

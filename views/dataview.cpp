@@ -138,9 +138,14 @@ void DataView::drawView()
 void DataView::addViewpointMarkers(double uMid, double wMid)
 {
     const double width = mainWindow->lineThickness();
-    // The front view looks from the right-hand edge, the side view from the bottom edge.
-    addPointGraph(this, {xAxis->range().upper}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, 12);
-    addPointGraph(this, {uMid}, {yAxis->range().lower}, Qt::blue, width, QCPScatterStyle::ssDisc, 12);
+    // The front view looks from the right-hand edge, the side view from the bottom edge; each
+    // disc sits just inside its edge, so that it is drawn whole.
+    const double size = 12;
+    const double inset = size / 2 + std::max(width, 1.0) / 2 + 1;
+    const double right = xAxis->pixelToCoord(xAxis->coordToPixel(xAxis->range().upper) - inset);
+    const double bottom = yAxis->pixelToCoord(yAxis->coordToPixel(yAxis->range().lower) - inset);
+    addPointGraph(this, {right}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, size);
+    addPointGraph(this, {uMid}, {bottom}, Qt::blue, width, QCPScatterStyle::ssDisc, size);
 }
 
 void DataView::addNorthArrow()
