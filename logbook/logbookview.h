@@ -1,6 +1,9 @@
 #pragma once
 
+#include "track/unitsystem.h"
+
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -50,6 +53,11 @@ public:
     // Set once, right after construction. Nothing is selected yet.
     void setMainWindow(MainWindow *mainWindow);
 
+    // Sets the widths of the columns shown to their contents (the widest text of any row and
+    // the header); the description takes the room that is left. A column the user has
+    // resized keeps its width. Every rebuild ends with it.
+    void fitColumns();
+
 public slots:
     void updateView();
 
@@ -84,6 +92,9 @@ private:
 
     void setupForm();
     void setupHeader();
+    // A rebuild when the unit system the numbers are shown in has changed.
+    void onDataChanged();
+    UnitSystem units() const;
     // An empty cell of the column's kind, with the column's flags.
     static QTableWidgetItem *createItem(int column);
     // Writes the content of a row's field(s) into the cell of that column.
@@ -120,4 +131,9 @@ private:
     // a cell changed in the table drops its row from here, so the next rebuild writes it.
     QHash<QString, WrittenRow> m_writtenRows;
     unsigned m_rebuild = 0;
+    // The unit system of the numbers shown.
+    UnitSystem m_units = Metric;
+    // Columns whose width the user has set, which the fit leaves alone.
+    QSet<int> m_userSized;
+    bool m_fitting = false;
 };
