@@ -245,6 +245,8 @@ private:
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
                              const QString &actionName, bool visible);
     void buildWindowMenu();
+    // A Window action's toggle.
+    void showDock(QDockWidget *dock, bool visible);
     void readSettings();
     void writeSettings() const;
     void updateZoomActions();
@@ -308,6 +310,7 @@ private:
     ScoringView *m_scoringView = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
+    QSet<QDockWidget *> m_shownDocks;      // shown once at least
 
     // File names handed over by other processes. Last, so that it goes first: the worker is
     // stopped and its thread joined while the window is still whole.

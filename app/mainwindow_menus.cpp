@@ -78,7 +78,7 @@ void MainWindow::buildWindowMenu()
                 continue;
             QAction *act = createAction(entry.action);
             act->setChecked(dock->isVisibleTo(this));
-            connect(act, &QAction::toggled, dock, &QWidget::setVisible);
+            connect(act, &QAction::toggled, this, [this, dock](bool visible) { showDock(dock, visible); });
             connect(dock, &QDockWidget::visibilityChanged, act, &QAction::setChecked);
             menu->addAction(act);
         }
@@ -96,6 +96,21 @@ QDockWidget *MainWindow::addDockView(QWidget *view, const QString &title, const 
     connect(dock, &QDockWidget::topLevelChanged, this, &MainWindow::onDockWidgetTopLevelChanged);
     m_docks.insert(actionName, dock);
     return dock;
+}
+
+void MainWindow::showDock(QDockWidget *dock, bool visible)
+{
+    if (visible && dock->isHidden() && !dock->isFloating() && !m_shownDocks.contains(dock)) {
+        // A dock hidden since it was made still has the geometry it was made with, at the
+        // window's top-left corner. Shown from the Window menu it painted there once before
+        // the layout moved it, and that picture stayed over the menu bar (the window does
+        // not repaint what the dock covered so briefly). Outside the window, that first
+        // picture falls nowhere.
+        dock->move(width(), height());
+    }
+    if (visible)
+        m_shownDocks.insert(dock);
+    dock->setVisible(visible);
 }
 
 QAction *MainWindow::action(const QString &objectName) const

@@ -208,12 +208,13 @@ void TestViewLooks::cornerTextsInside()
 void TestViewLooks::viewpointMarkersInside_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::newRow("120x150") << QSize(120, 150);
     QTest::newRow("150x150") << QSize(150, 150);
     QTest::newRow("600x300") << QSize(600, 300);
 }
 
 // The Top view's two viewpoint discs (red: the front view's, blue: the side view's) are drawn
-// whole, at the right and bottom edges of the axis rectangle.
+// whole, at the right and bottom edges of the axis rectangle, and its north arrow inside it.
 void TestViewLooks::viewpointMarkersInside()
 {
     QFETCH(QSize, size);
@@ -240,6 +241,15 @@ void TestViewLooks::viewpointMarkersInside()
                                 .arg(plot->axisRect()->rect().height())));
     }
     QCOMPARE(discs, 2);
+    // And the north arrow.
+    int arrows = 0;
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *line = qobject_cast<QCPItemLine *>(plot->item(i))) {
+            ++arrows;
+            for (const QPointF &p : {line->start->pixelPosition(), line->end->pixelPosition()})
+                QVERIFY(insideAxisRect(plot, QRectF(p, QSizeF(0.01, 0.01))));
+        }
+    QCOMPARE(arrows, 1);
 }
 
 // Seven docks in the bottom row of a 1600 pixel window: every one is drawn whole inside it,

@@ -23,16 +23,6 @@ double mmPerPixel(const QWidget *widget)
     return widget->width() > 0 ? double(widget->widthMM()) / widget->width() : 0;
 }
 
-double bottomUnitsPerMm(const QCustomPlot *plot)
-{
-    const QCPRange range = plot->xAxis->range();
-    const int width = plot->axisRect()->width();
-    const double mm = mmPerPixel(plot);
-    if (width <= 0 || !(mm > 0))
-        return 0;
-    return range.size() / width / mm;
-}
-
 void layOutAxisRect(QCustomPlot *plot)
 {
     plot->setViewport(plot->rect());

@@ -19,9 +19,6 @@ double viewSpeedFactor(int unitSystem);
 // Millimetres per pixel across the widget.
 double mmPerPixel(const QWidget *widget);
 
-// Plot units per millimetre along the bottom axis.
-double bottomUnitsPerMm(const QCustomPlot *plot);
-
 // Lays out the plot for its current size and ranges, so that the axis rectangle and the
 // coordinate-to-pixel mapping are those of the next replot.
 void layOutAxisRect(QCustomPlot *plot);
