@@ -1,6 +1,8 @@
 // Every subcommand of kestrova-tool against files no receiver wrote: each run must end by
 // itself with status 0 or 1, and a failure must say why on stderr. Never a crash, a hang or
 // a sanitizer report.
+#include "scoring/leaguereplies.h"
+#include "scoring/userdata.h"
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
@@ -156,6 +158,8 @@ private slots:
     void toolSurvives();
     void absurdParameters_data();
     void absurdParameters();
+    void leagueRepliesSurvive_data();
+    void leagueRepliesSurvive();
 
 private:
     QTemporaryDir m_dir;
@@ -414,6 +418,49 @@ void TestBadInput::absurdParameters()
         QVERIFY(out.isEmpty());
         QVERIFY(!err.trimmed().isEmpty());
     }
+}
+
+// What a broken or hostile league server or place lookup may answer. The readers take any
+// bytes; none of these is a track identifier or names a place.
+void TestBadInput::leagueRepliesSurvive_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("noise") << noise(65536, 11);
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\xa0\xa1, USA\n\xed\xa0\x80");
+    QTest::newRow("huge line") << QByteArray(8 << 20, 'n');
+    QTest::newRow("many empty lines") << QByteArray(1 << 20, '\n');
+    QTest::newRow("carriage returns only") << QByteArray(1 << 16, '\r');
+    QTest::newRow("deeply nested arrays") << QByteArray(1 << 20, '[');
+    QByteArray objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += "{\"geonames\":";
+    QTest::newRow("deeply nested objects") << objects;
+    QByteArray many = "{\"geonames\":[";
+    for (int i = 0; i < 200000; ++i)
+        many += "{\"name\":1},";
+    many += "0]}";
+    QTest::newRow("many places, none named") << many;
+    QTest::newRow("name is an object") << QByteArray(R"({"geonames":[{"name":{"name":"x"}}]})");
+    QTest::newRow("huge number") << QByteArray(R"({"geonames":[{"name":1e999999}]})");
+    QTest::newRow("UTF-16 JSON") << QByteArray("\xff\xfe{\0}\0", 6);
+    QTest::newRow("BOM then JSON") << QByteArray("\xef\xbb\xbf{\"geonames\":[]}");
+    QTest::newRow("identifier with NUL") << QByteArray("abc\0def", 7);
+    QTest::newRow("identifier and more") << QByteArray("abc def");
+}
+
+void TestBadInput::leagueRepliesSurvive()
+{
+    QFETCH(QByteArray, body);
+    const QStringList lines = parseLineList(body);
+    QCOMPARE(lines.size(), body.count('\n') + 1);
+    for (const QString &line : lines.mid(0, 1000))
+        checkUserData(line, QStringLiteral("suit"), QStringLiteral("place"));
+    QVERIFY(parsePlaceName(body).name.isEmpty());
+    const TrackIdResult id = parseTrackId(body);
+    QVERIFY(id.trackId.isEmpty());
+    QVERIFY(!id.error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)
