@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -106,10 +108,12 @@ QTableWidgetItem *limitItem()
     return item;
 }
 
+// A limit that is not used shows no number (the built-in 1 of a maximum read as 3.28084 ft
+// or 2.23694 mph, which means nothing); it keeps the number for when its box is ticked.
 void showLimit(QTableWidgetItem *item, double value, double factor, bool used)
 {
-    item->setText(numberText(value * factor));
     item->setData(ShownNumberRole, value);
+    item->setText(used ? numberText(value * factor) : QString());
     item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -274,7 +278,66 @@ QWidget *ConfigDialog::createPlotsPage()
     layout->addWidget(m_plotTable);
     layout->addLayout(grid);
     layout->addWidget(defaults, 0, Qt::AlignLeft);
+    connect(m_plotTable, &QTableWidget::itemChanged, this, &ConfigDialog::onPlotItemChanged);
     return page;
+}
+
+void ConfigDialog::onPlotItemChanged(QTableWidgetItem *item)
+{
+    if (item->column() == ColourColumn)
+        return;
+    const QSignalBlocker blocker(m_plotTable);
+    const double factor = m_plotValues[item->row()]->factor(unitSystemOf(unitSystem()));
+    if (item->checkState() == Qt::Checked && item->text().isEmpty()) {
+        item->setText(numberText(item->data(ShownNumberRole).toDouble() * factor));
+    } else if (item->checkState() != Qt::Checked && !item->text().isEmpty()) {
+        // Unticked: the number typed so far is kept for a later tick, not shown.
+        item->setData(ShownNumberRole, limitOf(item));
+        item->setText(QString());
+    }
+}
+
+void ConfigDialog::fitPlotsPage()
+{
+    const QFontMetrics metrics(m_plotTable->font());
+    QStyle *style = m_plotTable->style();
+    // The colour: the longest name shown, its swatch and the drop-down arrow.
+    int colour = 0;
+    for (int row = 0; row < m_plotTable->rowCount(); ++row)
+        colour = std::max(colour, metrics.horizontalAdvance(colorBox(row)->currentText()));
+    QStyleOptionComboBox combo;
+    combo.initFrom(m_plotTable);
+    colour = style->sizeFromContents(QStyle::CT_ComboBox, &combo,
+                                     QSize(colour + m_plotTable->iconSize().width() + 4, metrics.height()),
+                                     m_plotTable)
+                 .width();
+    // A limit: a number of six digits with sign, point and exponent, after its check box.
+    const int limit = metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")) +
+                      style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_plotTable) + 16;
+    QHeaderView *header = m_plotTable->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    for (int column : {ColourColumn, MinimumColumn, MaximumColumn}) {
+        const QTableWidgetItem *title = m_plotTable->horizontalHeaderItem(column);
+        const int titleWidth = title ? headerMetrics.horizontalAdvance(title->text()) + 16 : 0;
+        header->resizeSection(column, std::max({column == ColourColumn ? colour : limit, titleWidth}));
+    }
+
+    const int tableWidth = m_plotTable->verticalHeader()->sizeHint().width() + header->sectionSize(ColourColumn) +
+                           header->sectionSize(MinimumColumn) + header->sectionSize(MaximumColumn) +
+                           2 * m_plotTable->frameWidth() +
+                           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_plotTable);
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    // Part of a widening goes to the page list until it reaches its maximum width: widen by
+    // what the table still lacks until it has all or the dialog is as wide as the screen.
+    for (int pass = 0; pass < 3; ++pass) {
+        layout()->activate();
+        m_pages->currentWidget()->layout()->activate();
+        const int missing = tableWidth - m_plotTable->width();
+        if (missing <= 0 || width() >= widest)
+            return;
+        resize(std::min(width() + missing, widest), height());
+    }
 }
 
 void ConfigDialog::setUnitSystem(int system)
@@ -376,7 +439,10 @@ double ConfigDialog::limitOf(const QTableWidgetItem *item) const
 {
     const double factor = m_plotValues[item->row()]->factor(unitSystemOf(unitSystem()));
     const QVariant given = item->data(ShownNumberRole);
-    return stillShown(item->text(), given, factor) ? given.toDouble() : item->text().toDouble() / factor;
+    // An empty field (a limit not in use, or one emptied) keeps the number it was given.
+    if (item->text().trimmed().isEmpty() || stillShown(item->text(), given, factor))
+        return given.toDouble();
+    return item->text().toDouble() / factor;
 }
 
 double ConfigDialog::plotMinimum(int row) const
@@ -423,6 +489,8 @@ void ConfigDialog::changePage(QListWidgetItem *current, QListWidgetItem *previou
     if (!current)
         current = previous;
     m_pages->setCurrentIndex(m_contents->row(current));
+    if (m_pages->currentWidget() && m_pages->currentWidget()->objectName() == QLatin1String("plots"))
+        fitPlotsPage();
 }
 
 void ConfigDialog::updatePlots()
@@ -436,6 +504,7 @@ void ConfigDialog::updatePlots()
             m_plotTable->setItem(row, MaximumColumn, limitItem());
         }
     }
+    const QSignalBlocker blocker(m_plotTable);
     QStringList labels;
     for (int row = 0; row < m_plotValues.size(); ++row) {
         const PlotValue *value = m_plotValues[row];

@@ -90,6 +90,11 @@ private:
     QWidget *createImportPage();
     QWidget *createAerodynamicsPage();
     QWidget *createPlotsPage();
+    // Sets the plot table's columns to their contents and widens the dialog, within its
+    // screen, until the table shows all of them.
+    void fitPlotsPage();
+    // A limit shows its number while its box is ticked and is empty while it is not.
+    void onPlotItemChanged(QTableWidgetItem *item);
     QLineEdit *numberEdit(NumberField field, const QString &objectName);
     ColorComboBox *colorBox(int row) const;
     double limitOf(const QTableWidgetItem *item) const;

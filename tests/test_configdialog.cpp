@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QApplication>
 #include <QtTest>
 
 #include <functional>
@@ -72,6 +74,8 @@ private slots:
     void massOrAreaRecomputesCoefficients();
     void okTakesEveryFieldAndCloseStoresIt();
     void geometryPersists();
+    void plotsPageShowsWholeTable();
+    void unsetLimitShowsEmpty();
 
 private:
     // Starts a window on a fresh logbook, with the given "mainWindow" keys already stored.
@@ -180,6 +184,7 @@ void TestConfigDialog::cancelChangesNothing()
 {
     startWindow({{QStringLiteral("units"), 0}});
     plotValue(ElevationRow)->minimum = 100;
+    plotValue(ElevationRow)->useMinimum = true;
     const QColor elevationColor = plotValue(ElevationRow)->color;
     SignalCounts signalCounts(m_window);
     runPreferences(
@@ -188,7 +193,7 @@ void TestConfigDialog::cancelChangesNothing()
             auto *table = child<QTableWidget>(dialog, "plotTable");
             QCOMPARE(table->item(ElevationRow, 1)->text(), QStringLiteral("328.084"));
             table->item(ElevationRow, 1)->setText(QStringLiteral("5"));
-            table->item(ElevationRow, 1)->setCheckState(Qt::Checked);
+            table->item(ElevationRow, 1)->setCheckState(Qt::Unchecked);
             static_cast<ColorComboBox *>(table->cellWidget(ElevationRow, 0))->setColor(Qt::red);
             child<QLineEdit>(dialog, "massEdit")->setText(QStringLiteral("90"));
             child<QLineEdit>(dialog, "windSpeedEdit")->setText(QStringLiteral("30"));
@@ -202,7 +207,7 @@ void TestConfigDialog::cancelChangesNothing()
     QCOMPARE(m_window->pipelineSettings().groundReference, 0);
     QCOMPARE(m_window->databasePath(), m_logbook->path());
     QCOMPARE(plotValue(ElevationRow)->minimum, 100.0);
-    QVERIFY(!plotValue(ElevationRow)->useMinimum);
+    QVERIFY(plotValue(ElevationRow)->useMinimum);
     QCOMPARE(plotValue(ElevationRow)->color, elevationColor);
     QCOMPARE(signalCounts.data.count() + signalCounts.database.count() + signalCounts.aero.count(), 0);
 }
@@ -528,6 +533,68 @@ void TestConfigDialog::geometryPersists()
     }
     ConfigDialog dialog(m_window->dataPlot()->yAxisValues(), m_window);
     QCOMPARE(dialog.size(), QSize(520, 410));
+}
+
+
+
+
+// At its first-start size the dialog showed only the colour column of the Plots page: choosing
+// the page widens it until the table's three columns are whole, each wide enough for its
+// contents.
+void TestConfigDialog::plotsPageShowsWholeTable()
+{
+    // The offscreen screen is 800 px wide: a smaller font lets the whole table fit on it.
+    const QFont font = QApplication::font();
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.6);
+    QApplication::setFont(small);
+    auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
+    startWindow();
+    runPreferences([](ConfigDialog *dialog) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        child<QListWidget>(dialog, "contentsWidget")->setCurrentRow(3);
+        QCoreApplication::processEvents();
+        auto *table = child<QTableWidget>(dialog, "plotTable");
+        QVERIFY(table->isVisible());
+        QHeaderView *header = table->horizontalHeader();
+        QVERIFY2(header->length() <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
+        const QFontMetrics metrics(table->font());
+        for (int column = 1; column < 3; ++column)
+            QVERIFY(table->columnWidth(column) >= metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")));
+        QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("black")) + 20);
+    }, false);
+}
+
+// A maximum that is not set (the built-in 1) read "3.28084" in feet: it is empty, OK keeps it,
+// and ticking its box shows the number it would use.
+void TestConfigDialog::unsetLimitShowsEmpty()
+{
+    startWindow({{QStringLiteral("units"), 1}});
+    runPreferences([](ConfigDialog *dialog) {
+        auto *table = child<QTableWidget>(dialog, "plotTable");
+        QCOMPARE(table->item(ElevationRow, 2)->text(), QString());
+        QCOMPARE(table->item(VerticalSpeedRow, 2)->text(), QString());
+        QCOMPARE(table->item(ElevationRow, 1)->text(), QString());
+        table->item(VerticalSpeedRow, 2)->setCheckState(Qt::Checked);
+        QCOMPARE(table->item(VerticalSpeedRow, 2)->text(), QStringLiteral("2.23694"));
+        // A number typed and then unticked is kept, not shown, and comes back with the tick.
+        QTableWidgetItem *minimum = table->item(ElevationRow, 1);
+        minimum->setCheckState(Qt::Checked);
+        minimum->setText(QStringLiteral("328.084"));
+        minimum->setCheckState(Qt::Unchecked);
+        QCOMPARE(minimum->text(), QString());
+        minimum->setCheckState(Qt::Checked);
+        QCOMPARE(minimum->text(), QStringLiteral("328.084"));
+        minimum->setCheckState(Qt::Unchecked);
+    });
+    QCOMPARE(plotValue(ElevationRow)->maximum, 1.0);
+    QVERIFY(!plotValue(ElevationRow)->useMaximum);
+    QCOMPARE(plotValue(ElevationRow)->minimum, 100.0);
+    QVERIFY(!plotValue(ElevationRow)->useMinimum);
+    QCOMPARE(plotValue(VerticalSpeedRow)->maximum, 1.0);
+    QVERIFY(plotValue(VerticalSpeedRow)->useMaximum);
 }
 
 QTEST_MAIN(TestConfigDialog)
