@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     selectTool(Pan);
     emit dataChanged();
+    // Loads, imports, deletions and new descriptions all announce the logbook's change.
+    connect(this, &MainWindow::databaseChanged, this, &MainWindow::updateWindowTitle);
 
     startImportWorker();
 

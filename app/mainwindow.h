@@ -202,6 +202,7 @@ public slots:
     void on_actionWind_triggered();
     void on_actionChangeUnits_triggered();
     void on_actionPreferences_triggered();
+    void on_actionAbout_triggered();
     void onDockWidgetTopLevelChanged(bool floating);
 
     // The plot side of the window (mainwindow_plot.cpp).
@@ -254,10 +255,17 @@ private:
     void recomputeWindOf(const QString &trackName);
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
-    QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
+    // The export dialog, suggesting the track's title with the extension in the last export
+    // folder; empty when cancelled.
+    QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter,
+                             const QString &extension);
     // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
     ImportOptions importOptions(int &shownBeforeLoad);
     void finishImport(const ImportResult &result, int messagesShown);
+    // The loaded track's description (or file name), then the program's name.
+    void updateWindowTitle();
+    // The loaded track's description, else its file name; empty without a track.
+    QString trackTitle() const;
     // The store's failures since the last call, each in its message box.
     void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
@@ -273,6 +281,7 @@ private:
     QMap<QString, TrackData> m_shownTracks;
     TrackData m_gates;
     QString m_currentTrackName;
+    QString m_currentFileName; // the imported file's name, for a track the logbook has no description of
 
     ViewRange m_range;
     ZoomHistory m_zoomHistory;

@@ -3,7 +3,9 @@
 // window's state and signals follow.
 #include "app/mainwindow.h"
 
+#include "app/exportname.h"
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "track/gatereader.h"
 
 #include <QAction>
@@ -46,7 +48,7 @@ ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
     options.pipeline = m_pipeline;
     options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
         // What went wrong before the track was read is shown before it appears.
-        showMessages(soFar.messages);
+        showMessages(aboutFile(soFar.messages, soFar.fileName));
         shownBeforeLoad = soFar.messages.size();
         m_track = soFar.read.track;
         m_optimalTrack.clear();
@@ -58,12 +60,27 @@ ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
 
 void MainWindow::finishImport(const ImportResult &result, int messagesShown)
 {
-    showMessages(result.messages, messagesShown);
+    showMessages(aboutFile(result.messages, result.fileName), messagesShown);
     reportStoreMessages();
     if (!result.loaded)
         return;
     m_currentTrackName = result.trackName;
+    m_currentFileName = QFileInfo(result.fileName).fileName();
     emit databaseChanged();
+}
+
+QString MainWindow::trackTitle() const
+{
+    if (m_currentTrackName.isEmpty())
+        return QString();
+    const QString description = m_store.trackDescription(m_currentTrackName).trimmed();
+    return description.isEmpty() ? m_currentFileName : description;
+}
+
+void MainWindow::updateWindowTitle()
+{
+    const QString name = trackTitle();
+    setWindowTitle(name.isEmpty() ? tr("Kestrova Viewer") : tr("%1 - Kestrova Viewer").arg(name));
 }
 
 void MainWindow::importFile(const QString &fileName)
@@ -105,14 +122,16 @@ void MainWindow::importFolder(const QString &folderName)
     hooks.afterFile = [&](const ImportResult &result) {
         finishImport(result, result.loaded ? shownBeforeLoad : 0);
     };
-    m_store.importFolder(folderName, options, hooks);
+    const FolderImportResult result = m_store.importFolder(folderName, options, hooks);
     delete progress;
+    if (result.files.isEmpty() && !result.cancelled)
+        showMessages({noTrackFileIn(folderName)});
 }
 
 void MainWindow::loadTrack(const QString &trackName)
 {
     const LoadResult result = m_store.loadTrack(trackName, m_pipeline);
-    showMessages(result.messages);
+    showMessages(aboutFile(result.messages, m_store.trackDescription(trackName)));
     reportStoreMessages();
     if (!result.opened)
         return;
@@ -155,6 +174,7 @@ void MainWindow::on_actionDeleteTrack_triggered()
         m_track.clear();
         emit dataChanged();
         m_currentTrackName.clear();
+        m_currentFileName.clear();
     }
     showMessages(m_store.deleteTracks(names).messages);
     emit databaseChanged();
@@ -171,8 +191,9 @@ void MainWindow::on_actionImport_triggered()
 void MainWindow::on_actionImportFolder_triggered()
 {
     QSettings settings = Settings::openStore();
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
-                                                             Settings::read(settings, Settings::Folder).toString());
+    // "folder" names the last file imported; the folder dialog starts in its folder.
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Import Folder"), folderOfRemembered(Settings::read(settings, Settings::Folder).toString()));
     if (!folder.isEmpty())
         importFolder(folder);
 }

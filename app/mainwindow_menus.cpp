@@ -1,4 +1,6 @@
 // The menu bar, built from the table in mainwindowactions.cpp, and the dock helpers.
+#include "app/abouttext.h"
+#include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
 #include "app/mainwindowactions.h"
 
@@ -7,6 +9,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace {
 
@@ -129,4 +132,9 @@ void MainWindow::onDockWidgetTopLevelChanged(bool floating)
     dock->setWindowFlags(dock->windowFlags() | Qt::WindowMaximizeButtonHint);
     if (visible)
         dock->show();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    QMessageBox::about(this, tr("About Kestrova Viewer"), aboutText(DeploymentConfig::current().mapTileAttribution));
 }

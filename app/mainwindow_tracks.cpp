@@ -1,6 +1,7 @@
 // Reading tracks, the loaded and shown tracks, and the reference operations, which forward
 // to the pipeline in the core.
 #include "app/mainwindow.h"
+#include "logbook/filemessages.h"
 
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
@@ -22,6 +23,8 @@ void MainWindow::loadTrackData(const TrackData &track, const QString &name)
     m_optimalTrack.clear();
     restoreViewRange(name);
     emit dataLoaded();
+    if (name != m_currentTrackName)
+        m_currentFileName.clear(); // a stored track is named by its description
     m_currentTrackName = name;
     emit databaseChanged();
 }
@@ -34,7 +37,7 @@ void MainWindow::showTrack(const QString &name, bool shown)
         } else {
             QFile file(m_store.trackFileName(name));
             if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-                showMessages({{tr("Import failed"), tr("Couldn't read file")}});
+                showMessages(aboutFile({{tr("Import failed"), tr("Couldn't read file")}}, m_store.trackDescription(name)));
                 return;
             }
             TrackData track;

@@ -79,6 +79,7 @@ private slots:
     void trackFolderMissing();
     void trackFileDeletedBehindTheStore();
     void killedDuringFolderImport();
+    void toolMessagesNameTheFile();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -168,7 +169,7 @@ void TestLogbookFaults::withoutWritePermission_data()
     QTest::newRow("base folder") << "base"
                                  << "Failed to open database: ";
     QTest::newRow("track folder") << "tracks"
-                                  << "Import failed: Couldn't copy temporary file";
+                                  << "Import failed: SECOND: Couldn't copy temporary file";
     QTest::newRow("database file") << "database"
                                    << "Query failed: ";
 }
@@ -217,7 +218,8 @@ void TestLogbookFaults::withoutWritePermission()
 
     const ToolRun run = runTool(import + QStringList{path(QStringLiteral("second.csv"))}, prefix, env);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(expectedError.toUtf8()), run.err.constData());
+    const QString expected = QString(expectedError).replace(QStringLiteral("SECOND"), path(QStringLiteral("second.csv")));
+    QVERIFY2(run.err.startsWith(expected.toUtf8()), run.err.constData());
     QVERIFY(run.out.isEmpty());
     QCOMPARE(filesUnder(base()), filesBefore);
     QCOMPARE(readFile(databaseFile()), databaseBefore);
@@ -365,6 +367,25 @@ void TestLogbookFaults::killedDuringFolderImport()
         QCOMPARE(readFile(QStringLiteral("%1/%2.csv").arg(trackFolder(), name)), byName.value(name));
     QCOMPARE(filesUnder(base() + QStringLiteral("/Kestrova")).size(), fileCount + 1); // + Kestrova.db
     QCOMPARE(filesUnder(childTemp), QStringList());
+}
+
+// Every failure line says which file it is about; a folder without track files says so.
+void TestLogbookFaults::toolMessagesNameTheFile()
+{
+    QVERIFY(QDir().mkpath(path(QStringLiteral("empty/sub"))));
+    QVERIFY(writeFile(path(QStringLiteral("empty/notes.txt")), "no track"));
+    QVERIFY(writeFile(path(QStringLiteral("good.csv")), trackCsv(3)));
+    const ToolRun run =
+        runTool({QStringLiteral("import"), QStringLiteral("--base"), base(), path(QStringLiteral("vanished.csv")),
+                 path(QStringLiteral("empty")), path(QStringLiteral("good.csv"))});
+    QCOMPARE(run.status, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QString::fromUtf8(lines[0]),
+             QStringLiteral("Import failed: %1: Couldn't read file").arg(path(QStringLiteral("vanished.csv"))));
+    QCOMPARE(QString::fromUtf8(lines[1]),
+             QStringLiteral("Import failed: No track file (*.csv) in %1").arg(path(QStringLiteral("empty"))));
+    QVERIFY2(run.out.endsWith("\tgood.csv\n"), run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestLogbookFaults)

@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,20 +16,33 @@
 
 namespace {
 
-// Picks `fileName` in the save dialog the next command opens.
-void answerSaveDialog(const QString &fileName)
+// In the save dialog the next command opens: records the file it suggests, then picks
+// `fileName` (or cancels when it is empty).
+void answerSaveDialog(const QString &fileName, QString &suggested)
 {
     auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, fileName] {
+    QObject::connect(timer, &QTimer::timeout, [timer, fileName, &suggested] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         timer->stop();
         timer->deleteLater();
-        dialog->selectFile(fileName);
+        suggested = dialog->selectedFiles().value(0);
+        if (fileName.isEmpty()) {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return;
+        }
+        // Typed, as a user does: selectFile leaves a name field that has the focus as it is.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     timer->start(10);
+}
+
+void answerSaveDialog(const QString &fileName)
+{
+    static QString ignored;
+    answerSaveDialog(fileName, ignored);
 }
 
 } // namespace
@@ -39,6 +54,8 @@ class TestMainWindowExports : public QObject
 private slots:
     void exportsWriteOrEndSilently_data();
     void exportsWriteOrEndSilently();
+    void exportsSuggestTrackNameAndAddExtension_data();
+    void exportsSuggestTrackNameAndAddExtension();
 };
 
 void TestMainWindowExports::exportsWriteOrEndSilently_data()
@@ -85,6 +102,46 @@ void TestMainWindowExports::exportsWriteOrEndSilently()
     QFile written(writable);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readLine().trimmed(), firstLine);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("firstSuggestion"); // in the imported track's folder
+    QTest::newRow("kml") << "actionExportKML" << "kml" << "jump.kml";
+    // The track's own file is there already: not offered for overwriting.
+    QTest::newRow("track") << "actionExportTrack" << "csv" << "jump (2).csv";
+    QTest::newRow("plot") << "actionExportPlot" << "csv" << "jump (2).csv";
+}
+
+void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, extension);
+    QFETCH(QString, firstSuggestion);
+
+    QTemporaryDir base;
+    QScopedPointer<MainWindow> window(windowOnLogbook(base));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("in")) && QDir(base.path()).mkpath(QStringLiteral("out")));
+    const QString track = base.filePath(QStringLiteral("in/jump.csv"));
+    QVERIFY(writeFile(track, groundTrackCsv(QDateTime(QDate(2019, 5, 10), QTime(12, 0), Qt::UTC), 10)));
+    window->importFile(track);
+    BoxAnswerer boxes;
+
+    // Typed without an extension: the export gets it.
+    QString suggested;
+    answerSaveDialog(base.filePath(QStringLiteral("out/mine")), suggested);
+    window->action(actionName)->trigger();
+    QCOMPARE(suggested, base.filePath(QStringLiteral("in/") + firstSuggestion));
+    QVERIFY(QFile::exists(base.filePath(QStringLiteral("out/mine.") + extension)));
+    QVERIFY(!QFile::exists(base.filePath(QStringLiteral("out/mine"))));
+
+    // The next one starts in the folder of the last export, with the track's name again.
+    answerSaveDialog(QString(), suggested);
+    window->action(actionName)->trigger();
+    QCOMPARE(suggested, base.filePath(QStringLiteral("out/jump.") + extension));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

@@ -7,7 +7,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -41,6 +45,10 @@ private slots:
     void setTrackValueReportsOutcome_data();
     void setTrackValueReportsOutcome();
     void loadGoesOnPastFailedQueries();
+    void folderWithoutTrackFileSaysSo();
+    void storedCopyMissingNamesTrack();
+    void titleNamesLoadedTrack();
+    void importFolderStartsInLastFolder();
 
 private:
     QString writeTrack(const QString &relativePath, int rows);
@@ -194,7 +202,8 @@ void TestMainWindowLogbook::unreadableFileFails()
     m_window->importFile(QDir(m_base->path()).filePath(relativePath));
     QCOMPARE(m_answerer->boxes.size(), 1);
     QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Import failed"));
-    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Couldn't read file"));
+    QCOMPARE(m_answerer->boxes[0].text,
+             QStringLiteral("%1: Couldn't read file").arg(QDir(m_base->path()).filePath(relativePath)));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(logbookRows(), 1);
     QCOMPARE(m_window->currentTrackName(), kept);
@@ -304,6 +313,74 @@ void TestMainWindowLogbook::loadGoesOnPastFailedQueries()
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(m_window->currentTrackName(), first);
     QCOMPARE(m_window->sampleCount(), 10);
+}
+
+void TestMainWindowLogbook::folderWithoutTrackFileSaysSo()
+{
+    const QString folder = QDir(m_base->path()).filePath(QStringLiteral("in"));
+    QVERIFY(writeFile(folder + QStringLiteral("/sub/notes.txt"), "not a track"));
+    m_window->importFolder(folder);
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Import failed"));
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("No track file (*.csv) in %1").arg(folder));
+}
+
+void TestMainWindowLogbook::storedCopyMissingNamesTrack()
+{
+    const QString name = writeTrack(QStringLiteral("jump.csv"), 10);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/jump.csv")));
+    m_window->setTrackDescription(name, QStringLiteral("Tom's first"));
+    QVERIFY(QFile::remove(m_window->trackStore().trackFileName(name)));
+
+    m_window->loadTrack(name);
+    m_window->showTrack(name + QStringLiteral("x"), true); // no such track: no name to give
+    m_window->showTrack(name, false);
+    QCOMPARE(m_answerer->boxes.size(), 2);
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Tom's first: Couldn't read file"));
+    QCOMPARE(m_answerer->boxes[1].text, QStringLiteral("Couldn't read file"));
+}
+
+void TestMainWindowLogbook::titleNamesLoadedTrack()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kestrova Viewer"));
+    const QString first = writeTrack(QStringLiteral("first.csv"), 10);
+    const QString second = writeTrack(QStringLiteral("second.csv"), 12);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/first.csv")));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("first.csv - Kestrova Viewer"));
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/second.csv")));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("second.csv - Kestrova Viewer"));
+    m_window->setTrackDescription(first, QStringLiteral("Tom's first"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("second.csv - Kestrova Viewer"));
+    m_window->loadTrack(first);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tom's first - Kestrova Viewer"));
+    // An emptied description falls back to the file's name only for a track imported now.
+    m_window->setTrackDescription(first, QString());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kestrova Viewer"));
+    m_window->loadTrack(second);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("second.csv - Kestrova Viewer"));
+
+    m_answerer.reset(new BoxAnswerer(QMessageBox::Yes));
+    m_window->setSelectedTracks({second});
+    m_window->action(QStringLiteral("actionDeleteTrack"))->trigger();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kestrova Viewer"));
+}
+
+void TestMainWindowLogbook::importFolderStartsInLastFolder()
+{
+    writeTrack(QStringLiteral("x/c.csv"), 13);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/x/c.csv")));
+
+    QString directory, typed = QStringLiteral("unset");
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        directory = dialog->directory().absolutePath();
+        typed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    m_window->action(QStringLiteral("actionImportFolder"))->trigger();
+    QCOMPARE(directory, QDir(m_base->path()).filePath(QStringLiteral("in/x")));
+    QCOMPARE(typed, QString()); // a file's name there would keep Choose disabled
 }
 
 QTEST_MAIN(TestMainWindowLogbook)

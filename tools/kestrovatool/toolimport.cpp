@@ -1,4 +1,5 @@
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "logbook/trackstore.h"
 #include "tools/kestrovatool/toolcommand.h"
 
@@ -16,7 +17,8 @@ const char *const Usage =
     "              values (the viewer's \"import from the selected file every time\")\n\n"
     "Prints NAME<TAB>DESCRIPTION for every file in the logbook after its import (NAME is\n"
     "the track's 32-digit content hash). Every failure is one line on stderr, the title\n"
-    "and text of the viewer's message. Exit status 1 if anything failed.\n";
+    "and text of the viewer's message, after the file's name; a folder without a track\n"
+    "file is a failure too. Exit status 1 if anything failed.\n";
 
 void printMessages(const QVector<StoreMessage> &messages)
 {
@@ -29,7 +31,7 @@ bool report(const ImportResult &result)
 {
     if (result.stored)
         toolOut(QStringLiteral("%1\t%2\n").arg(result.trackName, result.description));
-    printMessages(result.messages);
+    printMessages(aboutFile(result.messages, result.fileName));
     return result.ok();
 }
 
@@ -81,7 +83,10 @@ int runImport(const QStringList &args)
                 return true;
             };
             hooks.afterFile = [&ok](const ImportResult &r) { ok = report(r) && ok; };
-            store.importFolder(path, options, hooks);
+            if (store.importFolder(path, options, hooks).files.isEmpty()) {
+                printMessages({noTrackFileIn(path)});
+                ok = false;
+            }
         } else {
             Settings::rememberImportedFile(settings, path);
             ok = report(store.importFile(path, options)) && ok;

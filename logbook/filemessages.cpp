@@ -1,0 +1,20 @@
+#include "logbook/filemessages.h"
+
+#include <QDir>
+
+QVector<StoreMessage> aboutFile(const QVector<StoreMessage> &messages, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return messages;
+    QVector<StoreMessage> named = messages;
+    const QString shown = QDir::toNativeSeparators(fileName);
+    for (StoreMessage &m : named)
+        m.text = QStringLiteral("%1: %2").arg(shown, m.text);
+    return named;
+}
+
+StoreMessage noTrackFileIn(const QString &folderName)
+{
+    return {QStringLiteral("Import failed"),
+            QStringLiteral("No track file (*.csv) in %1").arg(QDir::toNativeSeparators(folderName))};
+}
