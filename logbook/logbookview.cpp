@@ -8,9 +8,11 @@
 #include "track/trackvaluetext.h"
 #include "track/trackwind.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
@@ -121,6 +123,66 @@ void LogbookView::setupForm()
     });
     m_tableWidget->verticalHeader()->setVisible(false);
     layout->addWidget(m_tableWidget);
+    setupContextMenu();
+}
+
+void LogbookView::setupContextMenu()
+{
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("logbookMenu"));
+    m_openAction = m_rowMenu->addAction(tr("Open"));
+    m_openAction->setObjectName(QStringLiteral("actionOpenTrack"));
+    m_besideAction = m_rowMenu->addAction(tr("Show Beside"));
+    m_besideAction->setObjectName(QStringLiteral("actionShowBeside"));
+    m_besideAction->setCheckable(true);
+    m_rowMenu->addSeparator();
+    m_deleteAction = m_rowMenu->addAction(tr("Delete..."));
+    m_deleteAction->setObjectName(QStringLiteral("actionDeleteSelected"));
+    // Shown in the menu; the key itself is taken in keyPressEvent.
+    m_deleteAction->setShortcut(QKeySequence(QKeySequence::Delete));
+    m_deleteAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_openAction, &QAction::triggered, this, &LogbookView::openCurrentRow);
+    connect(m_besideAction, &QAction::triggered, this, &LogbookView::showSelectedBeside);
+    connect(m_deleteAction, &QAction::triggered, this, &LogbookView::deleteSelected);
+    m_tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tableWidget, &QWidget::customContextMenuRequested, this, &LogbookView::showContextMenu);
+}
+
+void LogbookView::showContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_tableWidget->indexAt(position);
+    if (!index.isValid() || !m_mainWindow)
+        return;
+    // A press outside the selection selects that row, as in a file manager.
+    if (!m_tableWidget->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        m_tableWidget->selectRow(index.row());
+    m_tableWidget->setCurrentCell(index.row(), index.column(), QItemSelectionModel::NoUpdate);
+    const QStringList names = selectedNames();
+    m_openAction->setEnabled(names.size() == 1);
+    m_besideAction->setChecked(!names.isEmpty() && std::all_of(names.cbegin(), names.cend(), [this](const QString &n) {
+        return m_mainWindow->trackShown(n);
+    }));
+    m_rowMenu->popup(m_tableWidget->viewport()->mapToGlobal(position));
+}
+
+void LogbookView::openCurrentRow()
+{
+    onDoubleClick(m_tableWidget->currentRow(), 0);
+}
+
+void LogbookView::showSelectedBeside(bool shown)
+{
+    if (!m_mainWindow)
+        return;
+    for (const QString &name : selectedNames())
+        m_mainWindow->showTrack(name, shown);
+    updateView();
+}
+
+void LogbookView::deleteSelected()
+{
+    if (m_mainWindow && !selectedNames().isEmpty())
+        m_mainWindow->action(QStringLiteral("actionDeleteTrack"))->trigger();
 }
 
 void LogbookView::setMainWindow(MainWindow *mainWindow)
@@ -627,10 +689,8 @@ void LogbookView::onDoubleClick(int row, int column)
         m_mainWindow->loadTrack(fileName);
 }
 
-void LogbookView::onSelectionChanged()
+QStringList LogbookView::selectedNames() const
 {
-    if (!m_mainWindow)
-        return;
     QSet<int> rows;
     for (const QModelIndex &index : m_tableWidget->selectionModel()->selectedIndexes())
         rows.insert(index.row());
@@ -640,7 +700,13 @@ void LogbookView::onSelectionChanged()
         if (!fileName.isEmpty())
             names.append(fileName);
     }
-    m_mainWindow->setSelectedTracks(names);
+    return names;
+}
+
+void LogbookView::onSelectionChanged()
+{
+    if (m_mainWindow)
+        m_mainWindow->setSelectedTracks(selectedNames());
 }
 
 void LogbookView::onItemChanged(QTableWidgetItem *item)
@@ -701,6 +767,12 @@ void LogbookView::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && m_searchEdit->hasFocus()) {
         m_searchEdit->clear();
         focusMainWindow();
+    }
+    // The table passes on the keys it has no use for; the search box and a cell's editor
+    // keep their Delete.
+    if (event->matches(QKeySequence::Delete)) {
+        deleteSelected();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class MainWindow;
+class QAction;
+class QMenu;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -67,6 +69,10 @@ private slots:
     void onItemChanged(QTableWidgetItem *item);
     void onSearchTextChanged(const QString &text);
     void onSearchTextReturn();
+    void showContextMenu(const QPoint &position);
+    void openCurrentRow();
+    void showSelectedBeside(bool shown);
+    void deleteSelected();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -111,10 +117,18 @@ private:
     // The order of the rows under the header's sort indicator.
     QVector<int> sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const;
     QString fileNameOfRow(int row) const;
+    // The tracks of the selected rows, in no particular order.
+    QStringList selectedNames() const;
     void focusMainWindow();
+    // The rows' menu: Open, Show Beside and Delete.
+    void setupContextMenu();
 
     QLineEdit *m_searchEdit = nullptr;
     QTableWidget *m_tableWidget = nullptr;
+    QMenu *m_rowMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_besideAction = nullptr;
+    QAction *m_deleteAction = nullptr;
     MainWindow *m_mainWindow = nullptr;
     bool m_updating = false;
     // What a row of the table was last written from, and where it was put then (a click on

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QSignalSpy>
@@ -49,6 +50,8 @@ private slots:
     void storedCopyMissingNamesTrack();
     void titleNamesLoadedTrack();
     void importFolderStartsInLastFolder();
+    void deleteKeyAsksWithCount();
+    void rowMenuOpensShowsAndDeletes();
 
 private:
     QString writeTrack(const QString &relativePath, int rows);
@@ -162,6 +165,7 @@ void TestMainWindowLogbook::deleteAsksFirst()
     QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Kestrova"));
     QCOMPARE(m_answerer->boxes[0].text,
              QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
+    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("1 track will be removed from the logbook."));
     if (!yes) {
         QCOMPARE(logbookRows(), 2);
         QCOMPARE(storedCopies().size(), 2);
@@ -381,6 +385,103 @@ void TestMainWindowLogbook::importFolderStartsInLastFolder()
     m_window->action(QStringLiteral("actionImportFolder"))->trigger();
     QCOMPARE(directory, QDir(m_base->path()).filePath(QStringLiteral("in/x")));
     QCOMPARE(typed, QString()); // a file's name there would keep Choose disabled
+}
+
+// Selects the rows of these tracks in the logbook's table.
+static QTableWidget *selectRows(MainWindow *window, const QStringList &names)
+{
+    auto *table = window->findChild<LogbookView *>()->findChild<QTableWidget *>();
+    table->clearSelection();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (names.contains(table->item(row, LogbookView::ColumnFileName)->text()))
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return table;
+}
+
+void TestMainWindowLogbook::deleteKeyAsksWithCount()
+{
+    const QString a = writeTrack(QStringLiteral("a.csv"), 10);
+    const QString b = writeTrack(QStringLiteral("b.csv"), 11);
+    const QString c = writeTrack(QStringLiteral("c.csv"), 12);
+    m_window->importFolder(QDir(m_base->path()).filePath(QStringLiteral("in")));
+    QTableWidget *table = selectRows(m_window, {a, c});
+
+    m_answerer.reset(new BoxAnswerer(QMessageBox::No));
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
+    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("2 tracks will be removed from the logbook."));
+    QCOMPARE(logbookRows(), 3);
+
+    m_answerer.reset(new BoxAnswerer(QMessageBox::Yes));
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(storedCopies(), QStringList{b + QStringLiteral(".csv")});
+    QCOMPARE(viewRows(), 1);
+
+    // The search box keeps its Delete.
+    auto *search = m_window->findChild<LogbookView *>()->findChild<QLineEdit *>();
+    search->setText(QStringLiteral("b"));
+    search->setCursorPosition(0);
+    selectRows(m_window, {b});
+    QTest::keyClick(search, Qt::Key_Delete);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(logbookRows(), 1);
+}
+
+void TestMainWindowLogbook::rowMenuOpensShowsAndDeletes()
+{
+    const QString a = writeTrack(QStringLiteral("a.csv"), 10);
+    const QString b = writeTrack(QStringLiteral("b.csv"), 11);
+    const QString c = writeTrack(QStringLiteral("c.csv"), 12);
+    m_window->importFolder(QDir(m_base->path()).filePath(QStringLiteral("in")));
+    QCOMPARE(m_window->currentTrackName(), c);
+    QTableWidget *table = selectRows(m_window, {a, b});
+    auto *menu = m_window->findChild<LogbookView *>()->findChild<QMenu *>(QStringLiteral("logbookMenu"));
+    QVERIFY(menu);
+    const auto action = [menu](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
+    const auto openMenuAt = [table](const QString &name) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, LogbookView::ColumnFileName)->text() == name)
+                emit table->customContextMenuRequested(table->visualItemRect(table->item(row, 0)).center());
+    };
+    QStringList texts;
+    for (QAction *entry : menu->actions())
+        texts << entry->text();
+    QCOMPARE(texts, (QStringList{"Open", "Show Beside", QString(), "Delete..."}));
+
+    // On a selected row the menu is for the whole selection.
+    openMenuAt(b);
+    QVERIFY(menu->isVisible());
+    QVERIFY(!action("actionOpenTrack")->isEnabled());
+    QVERIFY(!action("actionShowBeside")->isChecked());
+    menu->hide();
+    action("actionShowBeside")->trigger();
+    QVERIFY(m_window->trackShown(a) && m_window->trackShown(b) && !m_window->trackShown(c));
+    openMenuAt(a);
+    QVERIFY(action("actionShowBeside")->isChecked());
+    menu->hide();
+
+    // Elsewhere it selects that row first.
+    openMenuAt(c);
+    menu->hide();
+    QCOMPARE(m_window->selectedTracks(), QStringList{c});
+    openMenuAt(a);
+    QVERIFY(action("actionOpenTrack")->isEnabled());
+    menu->hide();
+    action("actionOpenTrack")->trigger();
+    QCOMPARE(m_window->currentTrackName(), a);
+
+    m_answerer.reset(new BoxAnswerer(QMessageBox::Yes));
+    openMenuAt(a);
+    menu->hide();
+    action("actionDeleteSelected")->trigger();
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("1 track will be removed from the logbook."));
+    QCOMPARE(logbookRows(), 2);
+    QCOMPARE(m_window->currentTrackName(), QString());
 }
 
 QTEST_MAIN(TestMainWindowLogbook)
