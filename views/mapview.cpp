@@ -2,6 +2,7 @@
 
 #include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
+#include "scoring/geodesicpoints.h"
 #include "views/mapcore.h"
 #include "views/mappagetext.h"
 #include "views/mapwebpage.h"
@@ -96,9 +97,12 @@ void MapView::updateView()
     if (!m_mainWindow)
         return;
     const TrackData &track = m_mainWindow->track();
-    const QVector<int> kept =
-        thinnedPathIndices(track, metersPerPixel(), m_mainWindow->viewLower(), m_mainWindow->viewUpper());
-    emit m_core->setData(latLngList(track, kept));
+    const double scale = metersPerPixel();
+    const QVector<int> kept = thinnedPathIndices(track, scale, m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    // The page draws straight lines between the points; long legs follow the geodesic to
+    // within a pixel. A map without a scale (not on screen) gets the samples alone.
+    const QVariantList path = latLngList(track, kept);
+    emit m_core->setData(scale > 0 ? geodesicPolyline(path, scale) : path);
     updateCursor();
     emit m_core->clearAnnotations();
     m_mainWindow->prepareScoringMap(this);
