@@ -514,6 +514,7 @@ void TestMapView::trackRefittedOnResizesUntilMoved()
 void TestMapView::creditLineLeavesTheScaleBarFree_data()
 {
     QTest::addColumn<int>("width");
+    QTest::newRow("80 px") << 80;
     QTest::newRow("150 px") << 150;
     QTest::newRow("300 px") << 300;
     QTest::newRow("600 px") << 600;
