@@ -30,7 +30,8 @@ QString sqliteVersion()
 
 QString row(const QString &name, const QString &version, const QString &licence)
 {
-    return QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>").arg(name, version.toHtmlEscaped(), licence);
+    return QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+        .arg(name, version.toHtmlEscaped(), licence);
 }
 
 } // namespace
@@ -43,9 +44,11 @@ QString aboutText(const QString &tileAttribution)
     text += QStringLiteral("<p>%1</p><table cellspacing=\"4\">").arg(tr("Built with:"));
     text += row(QStringLiteral("Qt"), QString::fromLatin1(qVersion()), tr("LGPL version 3"));
     text += row(QStringLiteral("QCustomPlot"), QStringLiteral(QCUSTOMPLOT_VERSION_STR), tr("GPL version 3"));
-    text += row(QStringLiteral("GeographicLib"), QStringLiteral(GEOGRAPHICLIB_VERSION_STRING), tr("MIT licence"));
+    text +=
+        row(QStringLiteral("GeographicLib"), QStringLiteral(GEOGRAPHICLIB_VERSION_STRING), tr("MIT licence"));
     text += row(QStringLiteral("Leaflet"), QStringLiteral(KV_LEAFLET_VERSION), tr("BSD 2-clause licence"));
-    text += row(QStringLiteral("libVLC"), QString::fromLatin1(libvlc_get_version()), tr("LGPL version 2.1 or later"));
+    text += row(QStringLiteral("libVLC"), QString::fromLatin1(libvlc_get_version()),
+                tr("LGPL version 2.1 or later"));
     text += row(QStringLiteral("SQLite"), sqliteVersion(), tr("public domain"));
     text += QStringLiteral("</table>");
     text += QStringLiteral("<p>%1 %2</p>").arg(tr("Map tiles:"), tileAttribution);

@@ -35,21 +35,24 @@ QString MainWindow::chooseExportFile(const QString &title, const SettingKey &fol
 
 void MainWindow::on_actionExportKML_triggered()
 {
-    const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"), QStringLiteral("kml"));
+    const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"),
+                                              QStringLiteral("kml"));
     if (!fileName.isEmpty())
         exportKml(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::on_actionExportTrack_triggered()
 {
-    const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"), QStringLiteral("csv"));
+    const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder,
+                                              tr("CSV Files (*.csv)"), QStringLiteral("csv"));
     if (!fileName.isEmpty())
         exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::on_actionExportPlot_triggered()
 {
-    const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder, tr("CSV Files (*.csv)"), QStringLiteral("csv"));
+    const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder,
+                                              tr("CSV Files (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     PlotExportColumns columns;

@@ -167,10 +167,12 @@ void MainWindow::on_actionDeleteTrack_triggered()
     const QStringList names = m_selectedTracks;
     if (names.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Question, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+    QMessageBox box(QMessageBox::Question, tr("Kestrova"),
+                    tr("Are you sure you want to delete the selected tracks?\n"),
                     QMessageBox::Yes | QMessageBox::No);
-    box.setInformativeText(names.size() == 1 ? tr("1 track will be removed from the logbook.")
-                                             : tr("%1 tracks will be removed from the logbook.").arg(names.size()));
+    box.setInformativeText(names.size() == 1
+                               ? tr("1 track will be removed from the logbook.")
+                               : tr("%1 tracks will be removed from the logbook.").arg(names.size()));
     if (box.exec() != QMessageBox::Yes)
         return;
     if (names.contains(m_currentTrackName) && !m_currentTrackName.isEmpty()) {

@@ -136,5 +136,6 @@ void MainWindow::onDockWidgetTopLevelChanged(bool floating)
 
 void MainWindow::on_actionAbout_triggered()
 {
-    QMessageBox::about(this, tr("About Kestrova Viewer"), aboutText(DeploymentConfig::current().mapTileAttribution));
+    QMessageBox::about(this, tr("About Kestrova Viewer"),
+                       aboutText(DeploymentConfig::current().mapTileAttribution));
 }

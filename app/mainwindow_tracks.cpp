@@ -37,7 +37,8 @@ void MainWindow::showTrack(const QString &name, bool shown)
         } else {
             QFile file(m_store.trackFileName(name));
             if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-                showMessages(aboutFile({{tr("Import failed"), tr("Couldn't read file")}}, m_store.trackDescription(name)));
+                showMessages(aboutFile({{tr("Import failed"), tr("Couldn't read file")}},
+                                       m_store.trackDescription(name)));
                 return;
             }
             TrackData track;

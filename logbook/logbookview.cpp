@@ -159,9 +159,9 @@ void LogbookView::showContextMenu(const QPoint &position)
     m_tableWidget->setCurrentCell(index.row(), index.column(), QItemSelectionModel::NoUpdate);
     const QStringList names = selectedNames();
     m_openAction->setEnabled(names.size() == 1);
-    m_besideAction->setChecked(!names.isEmpty() && std::all_of(names.cbegin(), names.cend(), [this](const QString &n) {
-        return m_mainWindow->trackShown(n);
-    }));
+    m_besideAction->setChecked(!names.isEmpty() &&
+                               std::all_of(names.cbegin(), names.cend(),
+                                           [this](const QString &n) { return m_mainWindow->trackShown(n); }));
     m_rowMenu->popup(m_tableWidget->viewport()->mapToGlobal(position));
 }
 

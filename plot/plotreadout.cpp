@@ -138,12 +138,14 @@ QString cursorReadoutText(const TrackData &track, const PlotReadoutValues &value
     text += QStringLiteral("</table><table width='300'>");
     for (const PlotValue *xValue : xRows(values))
         text += QStringLiteral("<tr style='color:black;'><td>%1</td><td>%2</td></tr>")
-                    .arg(xValue->axisLabel(values.system), number(xValue->displayValue(s, values.system), xValue->decimals()));
+                    .arg(xValue->axisLabel(values.system),
+                         number(xValue->displayValue(s, values.system), xValue->decimals()));
     for (const PlotValue *yValue : values.yValues) {
         if (!yValue->visible)
             continue;
         text += QStringLiteral("<tr style='color:%3;'><td>%1</td><td>%2</td></tr>")
-                    .arg(yValue->axisLabel(values.system), number(yValue->displayValue(s, values.system), yValue->decimals()),
+                    .arg(yValue->axisLabel(values.system),
+                         number(yValue->displayValue(s, values.system), yValue->decimals()),
                          yValue->color.name());
     }
     text += QStringLiteral("</table>");
@@ -175,7 +177,8 @@ QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values
         const double v1 = x->displayValue(s1, values.system);
         const double v2 = x->displayValue(s2, values.system);
         text += QStringLiteral("<tr style='color:black;'><td>%1</td><td>%2</td><td>(%3)</td></tr>")
-                    .arg(x->axisLabel(values.system), number(v2, x->decimals()), signedChange(v2 - v1, x->decimals()));
+                    .arg(x->axisLabel(values.system), number(v2, x->decimals()),
+                         signedChange(v2 - v1, x->decimals()));
     }
     for (const PlotValue *y : values.yValues) {
         if (!y->visible)

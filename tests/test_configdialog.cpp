@@ -8,12 +8,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -21,8 +23,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QScopeGuard>
-#include <QApplication>
 #include <QtTest>
 
 #include <functional>
@@ -535,9 +535,6 @@ void TestConfigDialog::geometryPersists()
     QCOMPARE(dialog.size(), QSize(520, 410));
 }
 
-
-
-
 // At its first-start size the dialog showed only the colour column of the Plots page: choosing
 // the page widens it until the table's three columns are whole, each wide enough for its
 // contents.
@@ -550,21 +547,25 @@ void TestConfigDialog::plotsPageShowsWholeTable()
     QApplication::setFont(small);
     auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
     startWindow();
-    runPreferences([](ConfigDialog *dialog) {
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        child<QListWidget>(dialog, "contentsWidget")->setCurrentRow(3);
-        QCoreApplication::processEvents();
-        auto *table = child<QTableWidget>(dialog, "plotTable");
-        QVERIFY(table->isVisible());
-        QHeaderView *header = table->horizontalHeader();
-        QVERIFY2(header->length() <= table->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
-        const QFontMetrics metrics(table->font());
-        for (int column = 1; column < 3; ++column)
-            QVERIFY(table->columnWidth(column) >= metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")));
-        QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("black")) + 20);
-    }, false);
+    runPreferences(
+        [](ConfigDialog *dialog) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            child<QListWidget>(dialog, "contentsWidget")->setCurrentRow(3);
+            QCoreApplication::processEvents();
+            auto *table = child<QTableWidget>(dialog, "plotTable");
+            QVERIFY(table->isVisible());
+            QHeaderView *header = table->horizontalHeader();
+            QVERIFY2(
+                header->length() <= table->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
+            const QFontMetrics metrics(table->font());
+            for (int column = 1; column < 3; ++column)
+                QVERIFY(table->columnWidth(column) >=
+                        metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")));
+            QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("black")) + 20);
+        },
+        false);
 }
 
 // A maximum that is not set (the built-in 1) read "3.28084" in feet: it is empty, OK keeps it,

@@ -218,7 +218,8 @@ void TestLogbookFaults::withoutWritePermission()
 
     const ToolRun run = runTool(import + QStringList{path(QStringLiteral("second.csv"))}, prefix, env);
     QCOMPARE(run.status, 1);
-    const QString expected = QString(expectedError).replace(QStringLiteral("SECOND"), path(QStringLiteral("second.csv")));
+    const QString expected =
+        QString(expectedError).replace(QStringLiteral("SECOND"), path(QStringLiteral("second.csv")));
     QVERIFY2(run.err.startsWith(expected.toUtf8()), run.err.constData());
     QVERIFY(run.out.isEmpty());
     QCOMPARE(filesUnder(base()), filesBefore);
@@ -375,14 +376,15 @@ void TestLogbookFaults::toolMessagesNameTheFile()
     QVERIFY(QDir().mkpath(path(QStringLiteral("empty/sub"))));
     QVERIFY(writeFile(path(QStringLiteral("empty/notes.txt")), "no track"));
     QVERIFY(writeFile(path(QStringLiteral("good.csv")), trackCsv(3)));
-    const ToolRun run =
-        runTool({QStringLiteral("import"), QStringLiteral("--base"), base(), path(QStringLiteral("vanished.csv")),
-                 path(QStringLiteral("empty")), path(QStringLiteral("good.csv"))});
+    const ToolRun run = runTool({QStringLiteral("import"), QStringLiteral("--base"), base(),
+                                 path(QStringLiteral("vanished.csv")), path(QStringLiteral("empty")),
+                                 path(QStringLiteral("good.csv"))});
     QCOMPARE(run.status, 1);
     const QList<QByteArray> lines = run.err.trimmed().split('\n');
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(QString::fromUtf8(lines[0]),
-             QStringLiteral("Import failed: %1: Couldn't read file").arg(path(QStringLiteral("vanished.csv"))));
+    QCOMPARE(
+        QString::fromUtf8(lines[0]),
+        QStringLiteral("Import failed: %1: Couldn't read file").arg(path(QStringLiteral("vanished.csv"))));
     QCOMPARE(QString::fromUtf8(lines[1]),
              QStringLiteral("Import failed: No track file (*.csv) in %1").arg(path(QStringLiteral("empty"))));
     QVERIFY2(run.out.endsWith("\tgood.csv\n"), run.out.constData());

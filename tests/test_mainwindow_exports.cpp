@@ -110,10 +110,16 @@ void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension_data()
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("firstSuggestion"); // in the imported track's folder
-    QTest::newRow("kml") << "actionExportKML" << "kml" << "jump.kml";
+    QTest::newRow("kml") << "actionExportKML"
+                         << "kml"
+                         << "jump.kml";
     // The track's own file is there already: not offered for overwriting.
-    QTest::newRow("track") << "actionExportTrack" << "csv" << "jump (2).csv";
-    QTest::newRow("plot") << "actionExportPlot" << "csv" << "jump (2).csv";
+    QTest::newRow("track") << "actionExportTrack"
+                           << "csv"
+                           << "jump (2).csv";
+    QTest::newRow("plot") << "actionExportPlot"
+                          << "csv"
+                          << "jump (2).csv";
 }
 
 void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
@@ -124,7 +130,8 @@ void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
 
     QTemporaryDir base;
     QScopedPointer<MainWindow> window(windowOnLogbook(base));
-    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("in")) && QDir(base.path()).mkpath(QStringLiteral("out")));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("in")) &&
+            QDir(base.path()).mkpath(QStringLiteral("out")));
     const QString track = base.filePath(QStringLiteral("in/jump.csv"));
     QVERIFY(writeFile(track, groundTrackCsv(QDateTime(QDate(2019, 5, 10), QTime(12, 0), Qt::UTC), 10)));
     window->importFile(track);

@@ -165,7 +165,8 @@ void TestMainWindowLogbook::deleteAsksFirst()
     QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Kestrova"));
     QCOMPARE(m_answerer->boxes[0].text,
              QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
-    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("1 track will be removed from the logbook."));
+    QCOMPARE(m_answerer->boxes[0].informativeText,
+             QStringLiteral("1 track will be removed from the logbook."));
     if (!yes) {
         QCOMPARE(logbookRows(), 2);
         QCOMPARE(storedCopies().size(), 2);
@@ -410,8 +411,10 @@ void TestMainWindowLogbook::deleteKeyAsksWithCount()
     m_answerer.reset(new BoxAnswerer(QMessageBox::No));
     QTest::keyClick(table, Qt::Key_Delete);
     QCOMPARE(m_answerer->boxes.size(), 1);
-    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
-    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("2 tracks will be removed from the logbook."));
+    QCOMPARE(m_answerer->boxes[0].text,
+             QStringLiteral("Are you sure you want to delete the selected tracks?\n"));
+    QCOMPARE(m_answerer->boxes[0].informativeText,
+             QStringLiteral("2 tracks will be removed from the logbook."));
     QCOMPARE(logbookRows(), 3);
 
     m_answerer.reset(new BoxAnswerer(QMessageBox::Yes));
@@ -479,7 +482,8 @@ void TestMainWindowLogbook::rowMenuOpensShowsAndDeletes()
     menu->hide();
     action("actionDeleteSelected")->trigger();
     QCOMPARE(m_answerer->boxes.size(), 1);
-    QCOMPARE(m_answerer->boxes[0].informativeText, QStringLiteral("1 track will be removed from the logbook."));
+    QCOMPARE(m_answerer->boxes[0].informativeText,
+             QStringLiteral("1 track will be removed from the logbook."));
     QCOMPARE(logbookRows(), 2);
     QCOMPARE(m_window->currentTrackName(), QString());
 }

@@ -18,9 +18,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -262,12 +262,15 @@ void TestMainWindowPlot::aboutNamesVersionLibrariesAndTiles()
     QTextDocument document;
     document.setHtml(aboutText(QStringLiteral("&copy; Tile Makers")));
     const QString text = document.toPlainText();
-    QVERIFY2(QRegularExpression(QStringLiteral("Kestrova Viewer \\d+\\.\\d+")).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(QRegularExpression(QStringLiteral("Kestrova Viewer \\d+\\.\\d+")).match(text).hasMatch(),
+             qPrintable(text));
     // Each library with a version number and its licence on its line.
     for (const char *library : {"Qt", "QCustomPlot", "GeographicLib", "Leaflet", "libVLC", "SQLite"}) {
-        const QRegularExpression line(QStringLiteral("^%1\\s+\\d+\\.\\d+\\S*\\s+\\S.*$").arg(QLatin1String(library)),
-                                      QRegularExpression::MultilineOption);
-        QVERIFY2(line.match(text).hasMatch(), qPrintable(QStringLiteral("%1 in\n%2").arg(QLatin1String(library), text)));
+        const QRegularExpression line(
+            QStringLiteral("^%1\\s+\\d+\\.\\d+\\S*\\s+\\S.*$").arg(QLatin1String(library)),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(text).hasMatch(),
+                 qPrintable(QStringLiteral("%1 in\n%2").arg(QLatin1String(library), text)));
     }
     QVERIFY2(text.contains(QStringLiteral("\u00a9 Tile Makers")), qPrintable(text));
 }

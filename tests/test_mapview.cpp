@@ -470,7 +470,6 @@ void TestMapView::pageMessageShowsAnInformationBox()
     QCOMPARE(parent, m_view);
 }
 
-
 bool TestMapView::trackFitted()
 {
     return boxFitted(trackLat, startLon, trackLat, startLon + (trackRows - 1) * lonStep);
@@ -482,10 +481,12 @@ bool TestMapView::boxFitted(double south, double west, double north, double east
     const QString script = QStringLiteral(
         "map.invalidateSize({pan: false});"
         "var box = L.latLngBounds([[%1, %2], [%3, %4]]), size = map.getSize(), m = 5;"
-        "var sw = map.latLngToContainerPoint(box.getSouthWest()), ne = map.latLngToContainerPoint(box.getNorthEast());"
+        "var sw = map.latLngToContainerPoint(box.getSouthWest()), ne = "
+        "map.latLngToContainerPoint(box.getNorthEast());"
         "sw.x >= m && ne.x <= size.x - m && ne.y >= m && sw.y <= size.y - m &&"
         " map.getZoom() == map.getBoundsZoom(box, false, L.point(2 * fitPadding, 2 * fitPadding))");
-    return js(script.arg(south, 0, 'f', 7).arg(west, 0, 'f', 7).arg(north, 0, 'f', 7).arg(east, 0, 'f', 7)).toBool();
+    return js(script.arg(south, 0, 'f', 7).arg(west, 0, 'f', 7).arg(north, 0, 'f', 7).arg(east, 0, 'f', 7))
+        .toBool();
 }
 
 void TestMapView::trackRefittedOnResizesUntilMoved()
@@ -530,9 +531,10 @@ void TestMapView::creditLineLeavesTheScaleBarFree()
     QTRY_VERIFY(std::abs(js(QStringLiteral("map.getSize().x")).toInt() - m_view->width()) == 0 &&
                 m_view->width() <= width);
     const QVariantList rects =
-        js(QStringLiteral("[document.querySelector('.leaflet-control-attribution'),"
-                          " document.querySelector('.leaflet-control-scale')].map(function (e) {"
-                          "  var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })"))
+        js(QStringLiteral(
+               "[document.querySelector('.leaflet-control-attribution'),"
+               " document.querySelector('.leaflet-control-scale')].map(function (e) {"
+               "  var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })"))
             .toList();
     QCOMPARE(rects.size(), 2);
     const auto rect = [&rects](int i) {
@@ -540,10 +542,14 @@ void TestMapView::creditLineLeavesTheScaleBarFree()
         return QRectF(QPointF(r[0].toDouble(), r[1].toDouble()), QPointF(r[2].toDouble(), r[3].toDouble()));
     };
     QVERIFY2(!rect(0).intersects(rect(1)), qPrintable(QStringLiteral("credit %1,%2 %3x%4; scale %5,%6 %7x%8")
-                                                          .arg(rect(0).x()).arg(rect(0).y())
-                                                          .arg(rect(0).width()).arg(rect(0).height())
-                                                          .arg(rect(1).x()).arg(rect(1).y())
-                                                          .arg(rect(1).width()).arg(rect(1).height())));
+                                                          .arg(rect(0).x())
+                                                          .arg(rect(0).y())
+                                                          .arg(rect(0).width())
+                                                          .arg(rect(0).height())
+                                                          .arg(rect(1).x())
+                                                          .arg(rect(1).y())
+                                                          .arg(rect(1).width())
+                                                          .arg(rect(1).height())));
     // Both inside the map.
     const QRectF page(0, 0, m_view->width(), m_view->height());
     QVERIFY(page.contains(rect(1)));

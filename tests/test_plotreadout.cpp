@@ -202,7 +202,7 @@ void TestPlotReadout::emptyTrackGivesNoText()
 void TestPlotReadout::valuesShowTheirPrecision_data()
 {
     QTest::addColumn<double>("elevation"); // of the second fix; the first is at 0
-    QTest::addColumn<double>("trackTime");  // of the second fix
+    QTest::addColumn<double>("trackTime"); // of the second fix
     QTest::addColumn<QString>("timeRow");
     QTest::addColumn<QString>("elevationRow");
     // What is left of a fix after the ground is set at it.
@@ -220,12 +220,14 @@ void TestPlotReadout::valuesShowTheirPrecision()
     QFETCH(double, trackTime);
     QFETCH(QString, timeRow);
     QFETCH(QString, elevationRow);
-    const TrackData track{fix("2019-05-10T12:00:00.000Z", 0, 0), fix("2019-05-10T12:00:01.000Z", trackTime, elevation)};
+    const TrackData track{fix("2019-05-10T12:00:00.000Z", 0, 0),
+                          fix("2019-05-10T12:00:01.000Z", trackTime, elevation)};
     const QString range = rangeReadoutText(track, m_values, 0, trackTime);
     QVERIFY2(range.contains(QStringLiteral("<td>Time (s)</td>") + timeRow), qPrintable(range));
     QVERIFY2(range.contains(QStringLiteral("<td>Elevation (m)</td>") + elevationRow), qPrintable(range));
     const QString cursor = cursorReadoutText(track, m_values, trackTime);
-    QVERIFY2(cursor.contains(QStringLiteral("<td>Elevation (m)</td><td>") + elevationRow.section(QLatin1String("</td>"), 0, 0).mid(4) +
+    QVERIFY2(cursor.contains(QStringLiteral("<td>Elevation (m)</td><td>") +
+                             elevationRow.section(QLatin1String("</td>"), 0, 0).mid(4) +
                              QStringLiteral("</td>")),
              qPrintable(cursor));
 }

@@ -805,8 +805,9 @@ void TestTrackStore::toolImport()
                  &err),
              1);
     QCOMPARE(QString::fromUtf8(out), QStringLiteral("%1\ta.csv\n%2\tc.csv\n%1\ta.csv\n").arg(md5(a), md5(c)));
-    QCOMPARE(QString::fromUtf8(err),
-             QStringLiteral("Import failed: %1: Couldn't read file\n").arg(path(QStringLiteral("missing.csv"))));
+    QCOMPARE(
+        QString::fromUtf8(err),
+        QStringLiteral("Import failed: %1: Couldn't read file\n").arg(path(QStringLiteral("missing.csv"))));
 
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());

@@ -98,7 +98,8 @@ void MapView::updateView()
         return;
     const TrackData &track = m_mainWindow->track();
     const double scale = metersPerPixel();
-    const QVector<int> kept = thinnedPathIndices(track, scale, m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    const QVector<int> kept =
+        thinnedPathIndices(track, scale, m_mainWindow->viewLower(), m_mainWindow->viewUpper());
     // The page draws straight lines between the points; long legs follow the geodesic to
     // within a pixel. A map without a scale (not on screen) gets the samples alone.
     const QVariantList path = latLngList(track, kept);
