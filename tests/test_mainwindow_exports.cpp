@@ -25,16 +25,23 @@ void answerSaveDialog(const QString &fileName, QString &suggested)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        timer->stop();
-        timer->deleteLater();
-        suggested = dialog->selectedFiles().value(0);
+        if (suggested.isNull())
+            suggested = dialog->selectedFiles().value(0);
         if (fileName.isEmpty()) {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            timer->stop();
+            timer->deleteLater();
+            dialog->reject();
             return;
         }
-        // Typed, as a user does: selectFile leaves a name field that has the focus as it is.
+        // Typed, as a user does (selectFile leaves a name field that has the focus as it is).
+        // The folder's listing, read in the background, may still replace the text: then the
+        // next tick types it again.
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        if (!dialog->selectedFiles().value(0).startsWith(fileName)) // with the extension added
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection); // protected, a slot
     });
     timer->start(10);
 }
@@ -42,6 +49,7 @@ void answerSaveDialog(const QString &fileName, QString &suggested)
 void answerSaveDialog(const QString &fileName)
 {
     static QString ignored;
+    ignored = QString();
     answerSaveDialog(fileName, ignored);
 }
 
@@ -146,6 +154,7 @@ void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
     QVERIFY(!QFile::exists(base.filePath(QStringLiteral("out/mine"))));
 
     // The next one starts in the folder of the last export, with the track's name again.
+    suggested = QString();
     answerSaveDialog(QString(), suggested);
     window->action(actionName)->trigger();
     QCOMPARE(suggested, base.filePath(QStringLiteral("out/jump.") + extension));
