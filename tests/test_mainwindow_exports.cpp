@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "logbooktesting.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -34,8 +35,12 @@ void answerSaveDialog(const QString &fileName, QString &suggested)
             return;
         }
         // Typed, as a user does (selectFile leaves a name field that has the focus as it is).
-        // The folder's listing, read in the background, may still replace the text: then the
-        // next tick types it again.
+        // The folder's listing, read in the background, may still select a file or replace the
+        // text: then the next tick types it again.
+        // A file selected in the listing would win over the typed name.
+        for (QAbstractItemView *listing : dialog->findChildren<QAbstractItemView *>())
+            if (listing->selectionModel())
+                listing->selectionModel()->clearSelection();
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
         if (!dialog->selectedFiles().value(0).startsWith(fileName)) // with the extension added
             return;
