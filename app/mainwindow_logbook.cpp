@@ -5,6 +5,7 @@
 
 #include "app/settingskeys.h"
 #include "track/gatereader.h"
+#include "track/inputfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -60,6 +62,12 @@ void MainWindow::finishImport(const ImportResult &result, int messagesShown)
 {
     showMessages(result.messages, messagesShown);
     reportStoreMessages();
+    // Rows the reader passed over are no failure, but the user should know the track is not whole.
+    const QString skipped = skippedRowsSummary(result.read);
+    if (skipped.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(result.fileName).fileName(), skipped));
     if (!result.loaded)
         return;
     m_currentTrackName = result.trackName;
@@ -183,7 +191,7 @@ void MainWindow::on_actionImportGates_triggered()
         QFileDialog::getOpenFileNames(this, tr("Import Gates"), QString(), tr("CSV Files (*.csv)"));
     for (const QString &name : names) {
         QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!InputFile::open(file, InputFile::maxTrackBytes).isEmpty())
             continue;
         if (const std::optional<TrackSample> gate = readGateFile(file))
             m_gates.append(*gate);

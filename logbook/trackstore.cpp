@@ -3,6 +3,7 @@
 #include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
@@ -46,20 +47,37 @@ const char *const LaterColumns[] = {"exit text",   "ground real", "course real",
 
 QAtomicInt connectionCounter;
 
-// Copies what is left of `from` into `to`; false when reading or writing fails.
-enum class CopyStatus { Ok, ReadFailed, WriteFailed };
-CopyStatus copyRest(QIODevice &from, QIODevice &to)
+// Copies what is left of `from` into `to`, at most maxBytes of it.
+enum class CopyStatus { Ok, ReadFailed, WriteFailed, TooLarge };
+CopyStatus copyRest(QIODevice &from, QIODevice &to, qint64 maxBytes = InputFile::maxTrackBytes)
 {
     char buffer[1 << 16];
+    qint64 copied = 0;
     for (;;) {
         const qint64 n = from.read(buffer, sizeof buffer);
         if (n < 0)
             return CopyStatus::ReadFailed;
         if (n == 0)
             return CopyStatus::Ok;
+        if ((copied += n) > maxBytes)
+            return CopyStatus::TooLarge;
         if (to.write(buffer, n) != n)
             return CopyStatus::WriteFailed;
     }
+}
+
+// A file that could not be opened says only that. One refused for what it is (not a regular
+// file, too large, too many rows) is named with the reason, so that a refusal in a folder of
+// files says which file and what is wrong with it.
+QString refusedFile(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Couldn't read file %1: %2").arg(fileName, reason);
+}
+
+QString couldNotRead(const QString &fileName, const QString &reason)
+{
+    return InputFile::isRefusal(reason) ? refusedFile(fileName, reason)
+                                        : QStringLiteral("Couldn't read file");
 }
 
 QString md5Text(QIODevice &device, bool *ok)
@@ -278,18 +296,22 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
         state.fail(ImportFailed, QStringLiteral("Couldn't create temporary file"));
         return state.result;
     }
-    // Only plain files: a device or a pipe could be read forever.
+    // Only regular files of a bounded size: a device or a pipe could be read for ever.
     QFile source(fileName);
-    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
-        state.fail(ImportFailed, QStringLiteral("Couldn't read file"));
+    const QString refused = InputFile::open(source, InputFile::maxTrackBytes);
+    if (!refused.isEmpty()) {
+        state.fail(ImportFailed, couldNotRead(fileName, refused));
         return state.result;
     }
     const CopyStatus copied = copyRest(source, temp);
+    const QString readError = source.errorString();
     source.close();
     if (copied != CopyStatus::Ok || !temp.flush()) {
-        state.fail(ImportFailed, copied == CopyStatus::ReadFailed
-                                     ? QStringLiteral("Couldn't read file")
-                                     : QStringLiteral("Couldn't create temporary file"));
+        state.fail(ImportFailed,
+                   copied == CopyStatus::ReadFailed ? couldNotRead(fileName, readError)
+                   : copied == CopyStatus::TooLarge
+                       ? couldNotRead(fileName, InputFile::tooLargeText(InputFile::maxTrackBytes))
+                       : QStringLiteral("Couldn't create temporary file"));
         return state.result;
     }
 
@@ -345,6 +367,12 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     temp.seek(0);
     state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
     state.result.messages += takeMessages();
+    if (!state.result.read.error.isEmpty()) {
+        // Refused by the reader: nothing of it goes into the logbook.
+        state.fail(ImportFailed, refusedFile(state.result.fileName, state.result.read.error));
+        m_pending = earlier;
+        return;
+    }
     state.result.loaded = true;
     if (options.loaded)
         options.loaded(state.result);
@@ -455,14 +483,18 @@ LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSetting
     LoadResult result;
     const QString path = trackFileName(trackName);
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        result.messages.append({ImportFailed, QStringLiteral("Couldn't read file")});
+    const QString refused =
+        path.isEmpty() ? QStringLiteral("no track") : InputFile::open(file, InputFile::maxTrackBytes);
+    if (!refused.isEmpty()) {
+        result.messages.append({ImportFailed, couldNotRead(path, refused)});
         return result;
     }
     result.opened = true;
     const QVector<StoreMessage> earlier = takeMessages();
     result.read = readTrack(file, trackName, false, *this, settings);
     result.messages = takeMessages();
+    if (!result.read.error.isEmpty())
+        result.messages.append({ImportFailed, refusedFile(path, result.read.error)});
     m_pending = earlier;
     return result;
 }

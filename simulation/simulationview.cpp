@@ -231,7 +231,7 @@ void SimulationView::on_processButton_clicked()
             return true;
         });
         if (result.ok && !output.flush())
-            result = {false, false, output.errorString(), 0};
+            result = {false, false, output.errorString(), 0, result.warnings};
         output.close();
     } else {
         result.error = output.errorString();
@@ -241,6 +241,10 @@ void SimulationView::on_processButton_clicked()
         QMessageBox::warning(this, tr("Operation failed"), result.error);
         return;
     }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(
+            this, tr("Simulation"),
+            tr("These files were passed over:\n%1").arg(result.warnings.join(QLatin1Char('\n'))));
     openFile(output.fileName(), VlcCommon::audioFileOptions());
 }
 

@@ -179,13 +179,17 @@ void TestMainWindowLogbook::deleteAsksFirst()
 void TestMainWindowLogbook::unreadableFileFails_data()
 {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("missing file") << "in/vanished.csv";
-    QTest::newRow("a folder") << "in";
+    QTest::addColumn<QString>("reason"); // what the text adds to the file's name, if anything
+    QTest::newRow("missing file") << "in/vanished.csv"
+                                  << "";
+    QTest::newRow("a folder") << "in"
+                              << "not a regular file";
 }
 
 void TestMainWindowLogbook::unreadableFileFails()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
     const QString kept = writeTrack(QStringLiteral("kept.csv"), 10);
     m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/kept.csv")));
     QVERIFY(m_answerer->boxes.isEmpty());
@@ -194,7 +198,10 @@ void TestMainWindowLogbook::unreadableFileFails()
     m_window->importFile(QDir(m_base->path()).filePath(relativePath));
     QCOMPARE(m_answerer->boxes.size(), 1);
     QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Import failed"));
-    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Couldn't read file"));
+    const QString file = QDir(m_base->path()).filePath(relativePath);
+    QCOMPARE(m_answerer->boxes[0].text, reason.isEmpty()
+                                            ? QStringLiteral("Couldn't read file")
+                                            : QStringLiteral("Couldn't read file %1: %2").arg(file, reason));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(logbookRows(), 1);
     QCOMPARE(m_window->currentTrackName(), kept);

@@ -442,14 +442,19 @@ void TestTrackStore::reimport()
 void TestTrackStore::unreadableFile_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("missing") << "in/gone.csv";
-    QTest::newRow("a folder") << "in";
-    QTest::newRow("a device") << "/dev/zero";
+    QTest::addColumn<QString>("reason"); // what the text adds to the file's name, if anything
+    QTest::newRow("missing") << "in/gone.csv"
+                             << "";
+    QTest::newRow("a folder") << "in"
+                              << "not a regular file";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "not a regular file";
 }
 
 void TestTrackStore::unreadableFile()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, reason);
     QDir().mkpath(path(QStringLiteral("in")));
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());
@@ -460,7 +465,9 @@ void TestTrackStore::unreadableFile()
     const ImportResult r = store.importFile(file, options);
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].title, QStringLiteral("Import failed"));
-    QCOMPARE(r.messages[0].text, QStringLiteral("Couldn't read file"));
+    QCOMPARE(r.messages[0].text, reason.isEmpty()
+                                     ? QStringLiteral("Couldn't read file")
+                                     : QStringLiteral("Couldn't read file %1: %2").arg(file, reason));
     QVERIFY(!r.loaded && !r.stored);
     QCOMPARE(calls, 0);
     QVERIFY(store.findTracks(QString()).rows.isEmpty());

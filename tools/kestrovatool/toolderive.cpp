@@ -3,6 +3,7 @@
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/toolnumber.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ const char *const Help =
     "the time is invalid), hasLatLon as 0 or 1, numSV as an integer, every other field as C's\n"
     "\"%.17g\" (not-a-number as nan whatever its sign, infinities as inf and -inf). Lines end in LF.\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read, 2 usage error.\n";
+    "A file that is not a regular file, or is larger than %2 MB, is refused before it is read.\n"
+    "Exit status: 0 success, 1 the file could not be read or was refused, 2 usage error.\n";
 
 const char *const Header =
     "time,hasLatLon,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,numSV,trackTime,east,north,"
@@ -70,7 +72,7 @@ void appendSample(QByteArray &out, const TrackSample &s)
 int runDerive(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()));
+        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()).arg(InputFile::maxTrackBytes >> 20));
         return ToolOk;
     }
     PipelineSettings settings;
@@ -98,10 +100,17 @@ int runDerive(const QStringList &args)
         toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
+    // Written in pieces: the whole text of a long track would take more memory than the track.
+    constexpr int pieceSize = 1 << 20;
     QByteArray out(Header);
-    out.reserve(track.size() * 600 + out.size());
-    for (const TrackSample &s : track)
+    out.reserve(pieceSize + 1024);
+    for (const TrackSample &s : track) {
         appendSample(out, s);
+        if (out.size() >= pieceSize) {
+            toolOut(out);
+            out.resize(0);
+        }
+    }
     toolOut(out);
     return ToolOk;
 }
