@@ -32,6 +32,16 @@ struct StoreResult
 
 struct ImportResult;
 
+// The points an import passes, in this order, where a test may stop it (a kill there must
+// never cost the logbook a stored copy).
+enum class ImportStep {
+    RowWritten,  // the row is made or found, inside the import's transaction
+    TrackRead,   // the track is read, derived and handed to `loaded`
+    CopyWritten, // the copy is written in full under a temporary name
+    Committed,   // the transaction is committed
+    CopyPlaced,  // the copy carries the track's name
+};
+
 struct ImportOptions
 {
     // Off: a file already in the logbook is imported afresh (its row and references
@@ -44,6 +54,8 @@ struct ImportOptions
     // It runs inside the import's transaction: it may read and write track values, but must
     // not start another import (nor spin an event loop that could).
     std::function<void(const ImportResult &soFar)> loaded;
+    // Called at each step the import reaches; for tests that stop an import part-way.
+    std::function<void(ImportStep step)> stepReached;
 };
 
 struct ImportResult
@@ -102,7 +114,8 @@ public:
     TrackStore &operator=(const TrackStore &) = delete;
 
     // Opens or creates the logbook under basePath, closing the one open before. Older
-    // databases get the later columns added.
+    // databases get the later columns added; what killed imports left in the track folder is
+    // put in place or removed.
     StoreResult openDatabase(const QString &basePath);
     void close();
     bool isOpen() const;
@@ -116,9 +129,11 @@ public:
 
     // Copies the file to a temporary file, names it by its content's MD5 digest, finds or
     // makes its row, reads and derives it (storing the references it works out), hands it to
-    // `options.loaded`, then places the copy in the track folder and writes the row's
-    // metadata. One transaction: when anything fails, the logbook and the track folder stay
-    // as they were before the import.
+    // `options.loaded`, writes the row's metadata and the copy under a temporary name in the
+    // track folder, commits, then gives the copy the track's name. One transaction: when
+    // anything fails, the logbook and the track folder stay as they were before the import.
+    // A missing copy ("Couldn't delete track" for an import afresh) is said and does not
+    // stop the import; a copy whose bytes do not match its name is replaced.
     ImportResult importFile(const QString &fileName, const ImportOptions &options);
     // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively.
     FolderImportResult importFolder(const QString &folderName, const ImportOptions &options,
@@ -153,10 +168,15 @@ private:
     void note(const QString &title, const QString &text) const;
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
+    // The statements that would complete the schema; none when it is complete.
+    QStringList missingSchema() const;
+    void createSchema(QVector<StoreMessage> &messages);
+    bool execImport(ImportState &state, const QString &sql, const QVariantList &values);
     void runImport(QFile &temp, ImportState &state, const ImportOptions &options);
-    bool placeCopy(QFile &temp, ImportState &state);
+    bool prepareCopy(QFile &temp, ImportState &state);
     void writeMetadata(ImportState &state);
-    void finishImport(QFile &temp, ImportState &state);
+    void finishImport(ImportState &state, const ImportOptions &options);
+    void cleanUpInterruptedImports();
     bool removeTrackFile(const QString &trackName);
 
     QString m_basePath;

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +42,8 @@ private slots:
     void setTrackValueReportsOutcome_data();
     void setTrackValueReportsOutcome();
     void loadGoesOnPastFailedQueries();
+    void freshImportWithoutCopyGoesOn();
+    void skippedRowsReachTheStatusLine();
 
 private:
     QString writeTrack(const QString &relativePath, int rows);
@@ -311,6 +314,50 @@ void TestMainWindowLogbook::loadGoesOnPastFailedQueries()
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(m_window->currentTrackName(), first);
     QCOMPARE(m_window->sampleCount(), 10);
+}
+
+// Found by attack: a fresh import of a track whose copy had gone ("Couldn't delete track")
+// rolled the whole import back while the window already showed the new track. The message
+// is shown, and the import goes on: a fresh row, the copy made anew, the track current.
+void TestMainWindowLogbook::freshImportWithoutCopyGoesOn()
+{
+    const QString name = writeTrack(QStringLiteral("jump.csv"), 10);
+    const QString path = QDir(m_base->path()).filePath(QStringLiteral("in/jump.csv"));
+    m_window->importFile(path);
+    QVERIFY(m_answerer->boxes.isEmpty());
+    QVERIFY(QFile::remove(m_window->trackStore().trackFileName(name)));
+    m_window->setUseDatabase(false);
+
+    // The same bytes under another name: the fresh row is this file's.
+    const QString again = QDir(m_base->path()).filePath(QStringLiteral("in/again.csv"));
+    QVERIFY(QFile::copy(path, again));
+    m_window->importFile(again);
+    QCOMPARE(m_answerer->boxes.size(), 1);
+    QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Operation failed"));
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Couldn't delete track"));
+    QCOMPARE(m_window->currentTrackName(), name);
+    QCOMPARE(logbookRows(), 1);
+    QCOMPARE(storedCopies(), QStringList{name + QStringLiteral(".csv")});
+    QCOMPARE(m_window->trackStore().trackDescription(name), QStringLiteral("again.csv"));
+}
+
+// Rows the reader passed over were counted and never shown.
+void TestMainWindowLogbook::skippedRowsReachTheStatusLine()
+{
+    const QByteArray csv = groundTrackCsv(Start, 5);
+    QList<QByteArray> lines = csv.split('\n');
+    lines.insert(4, "2019-05-10T12:00:01.500Z,47.1");
+    QVERIFY(writeFile(QDir(m_base->path()).filePath(QStringLiteral("in/cut.csv")), lines.join('\n')));
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/cut.csv")));
+    QVERIFY(m_answerer->boxes.isEmpty());
+    const QString shown = m_window->statusBar()->currentMessage();
+    QVERIFY2(shown.startsWith(QStringLiteral("cut.csv: 1 row skipped (first: line 5: 2 fields where ")),
+             qPrintable(shown));
+
+    // A whole file clears it.
+    writeTrack(QStringLiteral("whole.csv"), 5);
+    m_window->importFile(QDir(m_base->path()).filePath(QStringLiteral("in/whole.csv")));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestMainWindowLogbook)

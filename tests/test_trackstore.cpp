@@ -105,6 +105,9 @@ private slots:
     void failedImportLeavesNothing();
     void failedFreshImportKeepsEarlierTrack();
     void copyLeftWithoutRowIsTakenBack();
+    void reimportRepairsTheCopy_data();
+    void reimportRepairsTheCopy();
+    void copiesArePrivate();
 
     void trackValues_data();
     void trackValues();
@@ -117,6 +120,7 @@ private slots:
     void folderOrderAndCancel();
 
     void toolImport();
+    void toolImportEscapesNamesAndWarns();
     void toolUsageAndOpenFailure();
     void toolReadsSettings();
 
@@ -571,6 +575,68 @@ void TestTrackStore::copyLeftWithoutRowIsTakenBack()
     QCOMPARE(readFile(store.trackFileName(md5(other))), QByteArray("something else"));
 }
 
+void TestTrackStore::reimportRepairsTheCopy_data()
+{
+    QTest::addColumn<bool>("useDatabase");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("copy missing") << true << "missing";
+    QTest::newRow("copy damaged") << true << "damaged";
+    QTest::newRow("copy missing, afresh") << false << "missing";
+    QTest::newRow("copy damaged, afresh") << false << "damaged";
+}
+
+// Found by attack: a fresh import of a track whose copy was gone stopped at "Couldn't delete
+// track" (exit 1, the old row kept), and a copy whose bytes no longer matched its name stayed
+// as it was. Both imports go on and leave the right copy; the missing one is still said.
+void TestTrackStore::reimportRepairsTheCopy()
+{
+    QFETCH(bool, useDatabase);
+    QFETCH(QString, fault);
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult first = import(store, QStringLiteral("a.csv"), fourRowTrack());
+    QVERIFY(first.ok());
+    const QString copy = store.trackFileName(first.trackName);
+    if (fault == QLatin1String("missing"))
+        QVERIFY(QFile::remove(copy));
+    else
+        writeFile(copy, oneRowTrack("2020-01-01T00:00:00.000Z"));
+    QVERIFY(readFile(copy) != fourRowTrack());
+    Peek peek(store.databaseFileName());
+    const QStringList idBefore = peek.column(QStringLiteral("SELECT id FROM files"));
+
+    const ImportResult again = import(store, QStringLiteral("b.csv"), fourRowTrack(), useDatabase);
+    QVector<StoreMessage> expected;
+    if (!useDatabase && fault == QLatin1String("missing"))
+        expected.append({QStringLiteral("Operation failed"), QStringLiteral("Couldn't delete track")});
+    QCOMPARE(again.messages.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(again.messages[i].title, expected[i].title);
+        QCOMPARE(again.messages[i].text, expected[i].text);
+    }
+    QVERIFY(again.stored);
+    QCOMPARE(again.isNew, !useDatabase);
+    QCOMPARE(readFile(copy), fourRowTrack());
+    QCOMPARE(store.findTracks(QString()).rows.size(), 1);
+    // Afresh: a new row of its own; otherwise the row as it was.
+    QCOMPARE(peek.column(QStringLiteral("SELECT id FROM files")) == idBefore, useDatabase);
+    QCOMPARE(again.description, useDatabase ? QStringLiteral("a.csv") : QStringLiteral("b.csv"));
+    QVERIFY(leftovers().isEmpty());
+}
+
+// A logbook is private: its track folder and its copies are the user's alone.
+void TestTrackStore::copiesArePrivate()
+{
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult r = import(store, QStringLiteral("a.csv"), fourRowTrack());
+    QVERIFY(r.ok());
+    QCOMPARE(QFileInfo(store.trackFolder()).permissions() & 0x7077, // owner, group, others
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(QFileInfo(store.trackFileName(r.trackName)).permissions() & 0x7077, // owner, group, others
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void TestTrackStore::trackValues_data()
 {
     QTest::addColumn<QString>("column");
@@ -825,6 +891,31 @@ void TestTrackStore::toolImport()
     QVERIFY(err.isEmpty());
     QCOMPARE(run({QStringLiteral("--fresh"), path(QStringLiteral("same bytes.csv"))}, &out, &err), 0);
     QCOMPARE(QString::fromUtf8(out), QStringLiteral("%1\tsame bytes.csv\n").arg(md5(a)));
+}
+
+// Found by attack: a file name holding a line feed or a tab broke the NAME<TAB>DESCRIPTION
+// lines; and the rows the reader skipped were never mentioned.
+void TestTrackStore::toolImportEscapesNamesAndWarns()
+{
+    const QString odd = QStringLiteral("in/a\nb\tc\\d.csv");
+    writeFile(path(odd), fourRowTrack());
+    QByteArray cut = fourRowTrack();
+    cut.insert(cut.indexOf('\n', cut.indexOf('\n') + 1) + 1, "2020-01-01T00:00:00.000Z,1,2\n\n");
+    writeFile(path(QStringLiteral("in/cut.csv")), cut);
+    QByteArray out, err;
+    QCOMPARE(runImportTool({QStringLiteral("--base"), base(), path(odd), path(QStringLiteral("in/cut.csv"))},
+                           &out, &err),
+             0);
+    QCOMPARE(QString::fromUtf8(out),
+             QStringLiteral("%1\ta\\nb\\tc\\\\d.csv\n%2\tcut.csv\n").arg(md5(fourRowTrack()), md5(cut)));
+    QCOMPARE(QString::fromUtf8(err),
+             QStringLiteral(
+                 "Warning: %1: 2 rows skipped (first: line 3: 3 fields where 14 are needed; row skipped)\n")
+                 .arg(path(QStringLiteral("in/cut.csv"))));
+
+    QByteArray help;
+    QCOMPARE(runImportTool({QStringLiteral("--help")}, &help, &err), 0);
+    QVERIFY2(help.contains("written as \\\\, \\n and \\t"), help.constData());
 }
 
 void TestTrackStore::toolUsageAndOpenFailure()
