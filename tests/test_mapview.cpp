@@ -155,14 +155,14 @@ void TestMapView::pageLoadsFromTheResourcesWithoutNetwork()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
     QCOMPARE(js(QStringLiteral("typeof L.map")).toString(), QStringLiteral("function"));
-    // The start view, a scale bar, and the default tile service with the key placeholder filled.
+    // The start view, a scale bar, and the default tile service, without a key.
     QCOMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 3);
     QCOMPARE(js(QStringLiteral("map.getCenter().lat")).toDouble(), 0.0);
     QCOMPARE(js(QStringLiteral("map.getCenter().lng")).toDouble(), -180.0);
     QCOMPARE(js(QStringLiteral("document.querySelectorAll('.leaflet-control-scale').length")).toInt(), 1);
-    QCOMPARE(js(QStringLiteral("tileUrl")).toString(),
+    QCOMPARE(js(QStringLiteral("tileLayer._url")).toString(),
              QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
-    QCOMPARE(js(QStringLiteral("apiKey")).toString(), QString());
+    QCOMPARE(js(QStringLiteral("tileLayer.options.apiKey")).toString(), QString());
     // The bounds the page reported at start are the map's.
     QCOMPARE(m_view->bounds().neLat, js(QStringLiteral("map.getBounds().getNorth()")).toDouble());
     QCOMPARE(m_view->bounds().swLng, js(QStringLiteral("map.getBounds().getWest()")).toDouble());

@@ -3,7 +3,7 @@
 #include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
 #include "views/mapcore.h"
-#include "views/mappagetext.h"
+#include "views/maptileservice.h"
 #include "views/mapwebpage.h"
 
 #include <QFile>
@@ -67,13 +67,14 @@ void MapView::startPage()
     m_profile = new QWebEngineProfile(this);
     setPage(new MapWebPage(m_profile, this));
     page()->setWebChannel(m_channel);
+    // The tile service goes over the channel: the page's text is its address, and the key must
+    // not be in that.
+    const DeploymentConfig &config = DeploymentConfig::current();
+    m_core->setTiles(
+        MapTileService{config.mapTileUrl, config.mapTileAttribution, config.mapApiKey}.forPage());
     QFile file(QStringLiteral(":/html/mapview.html"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.readAll());
-        const DeploymentConfig &config = DeploymentConfig::current();
-        setHtml(MapPageText::pageText(text, {config.mapTileUrl, config.mapTileAttribution, config.mapApiKey}),
-                QUrl());
-    }
+    if (file.open(QIODevice::ReadOnly))
+        setHtml(QString::fromUtf8(file.readAll()), QUrl());
 }
 
 double MapView::metersPerPixel() const
