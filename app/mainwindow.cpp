@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 
@@ -102,9 +104,45 @@ void MainWindow::importHandedOverNames()
         return;
     }
     m_importingHandedOver = true;
-    while (!m_handedOver.isEmpty())
-        importFile(m_handedOver.takeFirst());
+    // Several names that waited are imported in one go; their failures are gathered into one
+    // box instead of one box each.
+    QVector<GatheredMessage> gathered;
+    while (!m_handedOver.isEmpty()) {
+        if (!m_gathered && m_handedOver.size() > 1)
+            m_gathered = &gathered;
+        m_gatheringFor = m_handedOver.takeFirst();
+        importFile(m_gatheringFor);
+        m_importHandoff->worker()->nameDone();
+    }
+    m_gathered = nullptr;
     m_importingHandedOver = false;
+    showGathered(gathered);
+    if (const int dropped = m_importHandoff->worker()->takeDropped())
+        QMessageBox::warning(
+            nullptr, tr("Import failed"),
+            tr("%n handed-over files were not imported: more than %1 were waiting.", "", dropped)
+                .arg(ImportWorker::maxQueuedNames));
+}
+
+void MainWindow::showGathered(const QVector<GatheredMessage> &gathered)
+{
+    if (gathered.size() == 1)
+        QMessageBox::critical(nullptr, gathered[0].message.title, gathered[0].message.text);
+    if (gathered.size() <= 1)
+        return;
+    constexpr int shownLines = 20;
+    QStringList lines;
+    QSet<QString> files;
+    for (const GatheredMessage &m : gathered) {
+        files.insert(m.fileName);
+        if (lines.size() < shownLines)
+            lines << tr("%1: %2").arg(QFileInfo(m.fileName).fileName(), m.message.text);
+    }
+    if (gathered.size() > shownLines)
+        lines << tr("... and %n more", "", gathered.size() - shownLines);
+    QMessageBox::critical(nullptr, tr("Import failed"),
+                          tr("%n of the handed-over files could not be imported:", "", files.size()) +
+                              QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 MainWindow::~MainWindow()

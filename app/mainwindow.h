@@ -252,7 +252,14 @@ private:
     void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
     void storeWritten();
-    static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
+    // Each in its message box, or gathered while a batch of handed-over names is imported.
+    void showMessages(const QVector<StoreMessage> &messages, int from = 0) const;
+    struct GatheredMessage
+    {
+        QString fileName;
+        StoreMessage message;
+    };
+    void showGathered(const QVector<GatheredMessage> &gathered);
     void startImportWorker();
     // A name from another process: imported at once, or after the open dialog has closed.
     void importHandedOver(const QString &fileName);
@@ -305,4 +312,6 @@ private:
     QStringList m_handedOver; // received, not yet imported, in the order received
     QTimer *m_handOverRetry = nullptr;
     bool m_importingHandedOver = false;
+    QVector<GatheredMessage> *m_gathered = nullptr; // set while a batch's failures are gathered
+    QString m_gatheringFor;                         // the handed-over name being imported
 };

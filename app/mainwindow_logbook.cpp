@@ -25,10 +25,14 @@ namespace {
 constexpr int FolderProgressThreshold = 5;
 } // namespace
 
-void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
+void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from) const
 {
-    for (int i = from; i < messages.size(); ++i)
-        QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
+    for (int i = from; i < messages.size(); ++i) {
+        if (m_gathered)
+            m_gathered->append({m_gatheringFor, messages[i]});
+        else
+            QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
+    }
 }
 
 void MainWindow::reportStoreMessages() const

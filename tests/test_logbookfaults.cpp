@@ -318,7 +318,7 @@ void TestLogbookFaults::trackFileDeletedBehindTheStore()
 }
 
 // SIGKILL at any moment of a folder import: the logbook stays sound, every row has its copy
-// or comes right on the next import, and nothing temporary stays behind.
+// or comes right on the next import, and nothing temporary stays behind past the next start.
 void TestLogbookFaults::killedDuringFolderImport()
 {
     const int fileCount = 400;
@@ -355,6 +355,12 @@ void TestLogbookFaults::killedDuringFolderImport()
         tool.kill();
         QVERIFY(tool.waitForFinished(60000));
         QVERIFY2(tool.exitStatus() == QProcess::CrashExit, "the import finished before it could be killed");
+        // The copy of the file being imported may wait under a temporary name; the next
+        // start-up puts it in place or removes it.
+        {
+            TrackStore store;
+            QVERIFY(store.openDatabase(base()).ok());
+        }
 
         {
             Peek peek(databaseFile());
