@@ -26,6 +26,28 @@ QString HandoffSegment::keyFileName()
     return HandoffSemaphore::keyFileName(QString::fromLatin1(Handoff::sharedKey), "qipc_sharedmemory_");
 }
 
+int HandoffSegment::attachedProcesses()
+{
+    const QString name = keyFileName();
+    if (name.isEmpty())
+        return -1;
+    const QByteArray fileName = QFile::encodeName(name);
+    if (::access(fileName.constData(), F_OK) != 0)
+        return errno == ENOENT ? 0 : -1;
+    const key_t key = ftok(fileName.constData(), 'Q');
+    if (key == -1)
+        return -1;
+    const int id = shmget(key, 0, 0);
+    if (id == -1)
+        return errno == ENOENT ? 0 : -1;
+    struct shmid_ds info
+    {
+    };
+    if (shmctl(id, IPC_STAT, &info) == -1)
+        return -1;
+    return int(info.shm_nattch);
+}
+
 // QSharedMemory's lock is the semaphore of the segment's own key.
 HandoffSegment::HandoffSegment() : m_lock(QString::fromLatin1(Handoff::sharedKey), 1)
 {

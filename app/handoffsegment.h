@@ -33,6 +33,10 @@ public:
     // The file whose identity names the segment.
     static QString keyFileName();
 
+    // How many processes are attached to the segment, without making it: 0 when there is no
+    // segment (a viewer stays attached for as long as it runs), -1 when that cannot be told.
+    static int attachedProcesses();
+
 private:
     HandoffSemaphore m_lock;
     int m_id = -1;

@@ -4,6 +4,7 @@
 #include "app/importworker.h"
 #include "app/settingskeys.h"
 #include "plot/dataplot.h"
+#include "scoring/scoringmethods.h"
 #include "track/trackvaluestore.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(central);
     createActions();
     setUpPlot(grid);
+    createScoringMethods();
 
     connect(action(QStringLiteral("actionExit")), &QAction::triggered, this, &QWidget::close);
 
@@ -48,6 +50,9 @@ MainWindow::MainWindow(QWidget *parent)
     // toggle announces a change of the media cursor's views in any case.
     connect(action(QStringLiteral("actionShowSimulationView")), &QAction::toggled, this,
             &MainWindow::mediaCursorChanged);
+    // The marks of the active scoring method appear and vanish with the Scoring dock.
+    connect(action(QStringLiteral("actionShowScoringView")), &QAction::toggled, this,
+            &MainWindow::setScoringVisible);
     {
         QSettings store = Settings::openStore();
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
@@ -167,6 +172,8 @@ void MainWindow::readSettings()
     m_simulationTime = read(store, SimulationTime, m_simulationTime).toInt();
     m_lineThickness = read(store, LineThickness, m_lineThickness).toDouble();
     m_scoringMode = read(store, ScoringMode, m_scoringMode).toInt();
+    if (m_scoringMode < 0 || m_scoringMode >= ScoringDisciplineCount)
+        m_scoringMode = 0; // from another version, or edited by hand
     m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
     m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
@@ -199,5 +206,6 @@ void MainWindow::writeSettings() const
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     writeSettings();
+    m_scoringMethods->saveSettings();
     event->accept();
 }

@@ -20,13 +20,16 @@ class QGridLayout;
 class QDockWidget;
 struct ActionEntry;
 struct SettingKey;
-class QCustomPlot;
 class DataPlot;
 class QIODevice;
 class QMenu;
 class QSettings;
 class QTimer;
 class ImportHandoff;
+class MapView;
+class ScoringMethod;
+class ScoringMethods;
+class ScoringView;
 
 // The hub of the viewer: owns the loaded track and every other track on screen, the view range
 // and its zoom history, the cursor mark, the media cursor, the active tool and the shared view
@@ -99,14 +102,17 @@ public:
     void setMapMode(int mode);
     bool windAdjustment() const { return m_pipeline.windAdjustment; }
 
-    // Scoring state. The methods themselves hook in here.
+    // Scoring (mainwindow_scoring.cpp): the six methods in mode order, the active one, and the
+    // hooks through which it draws and takes map positions while the Scoring dock is visible.
     int scoredTrack() const { return m_scoredTrack; }
     void setScoredTrack(int track);
     int scoringMode() const { return m_scoringMode; }
+    // An index outside the mode table is ignored.
     void selectScoringMode(int index);
+    ScoringMethod *scoringMethodAt(int index) const;
     bool scoringVisible() const;
-    void prepareScoringPlot(QCustomPlot *plot);
-    void prepareScoringMap(QWidget *view);
+    void prepareScoringPlot(DataPlot *plot);
+    void prepareScoringMap(MapView *view);
     bool offerMapPosition(double lat, double lon);
 
     // Aerodynamics and references.
@@ -234,6 +240,8 @@ private:
     QAction *createAction(const ActionEntry &entry);
     // The dock views, in their stacking order; each view's file adds its dock here.
     void createDockViews();
+    void createScoringMethods();
+    void createScoringView();
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
                              const QString &actionName, bool visible);
     void buildWindowMenu();
@@ -303,6 +311,8 @@ private:
 
     TrackStore m_store;
     DataPlot *m_plot = nullptr;
+    std::unique_ptr<ScoringMethods> m_scoringMethods; // the methods themselves are children
+    ScoringView *m_scoringView = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
 

@@ -73,7 +73,7 @@ void MainWindow::createDockViews()
                         &MainWindow::mediaCursorChanged})
         connect(this, signal, windPlot, &WindPlot::updatePlot);
 
-    // "Scoring" (scoringView) comes here.
+    createScoringView();
 
     auto *liftDragPlot = new LiftDragPlot;
     liftDragPlot->setMainWindow(this);

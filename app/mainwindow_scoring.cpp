@@ -1,20 +1,61 @@
-// Where the scoring methods meet the window: the plot's background layer, map annotations
-// and map clicks reach the active method only while the Scoring dock is visible.
+// Where the scoring methods meet the window: the six methods and their dock, the active mode,
+// and the hooks through which the plot's background layer, the map's annotations and map
+// clicks reach the active method, only while the Scoring dock is visible.
 #include "app/mainwindow.h"
 
-#include <qcustomplot.h>
+#include "plot/dataplot.h"
+#include "scoring/scoringmethod.h"
+#include "scoring/scoringmethods.h"
+#include "scoring/scoringview.h"
 
-bool MainWindow::scoringVisible() const
+#include <QDockWidget>
+
+void MainWindow::createScoringMethods()
 {
-    // The Scoring dock is created with the scoring methods; until then nothing is scored.
-    return false;
+    m_scoringMethods = std::make_unique<ScoringMethods>(this);
+    m_scoringMethods->loadSettings();
+    for (ScoringMethod *method : m_scoringMethods->all())
+        connect(method, &ScoringMethod::scoringChanged, this, &MainWindow::dataChanged);
 }
 
-void MainWindow::prepareScoringPlot(QCustomPlot *plot)
+void MainWindow::createScoringView()
+{
+    m_scoringView = new ScoringView;
+    m_scoringView->attachMainWindow(this);
+    addDockView(m_scoringView, tr("Scoring"), QStringLiteral("scoringView"),
+                QStringLiteral("actionShowScoringView"), false);
+    connect(this, &MainWindow::dataChanged, m_scoringView, &ScoringView::updateView);
+    connect(this, &MainWindow::rangeChanged, m_scoringView, &ScoringView::updateView);
+}
+
+ScoringMethod *MainWindow::scoringMethodAt(int index) const
+{
+    return m_scoringMethods->at(index);
+}
+
+void MainWindow::selectScoringMode(int index)
+{
+    if (!scoringMethodAt(index))
+        return;
+    m_scoringMode = index;
+    emit dataChanged();
+}
+
+void MainWindow::setScoringVisible(bool)
+{
+    emit dataChanged();
+}
+
+// The view inside the dock: hidden with the dock, and before the window is first shown.
+bool MainWindow::scoringVisible() const
+{
+    return m_scoringView && m_scoringView->isVisible();
+}
+
+void MainWindow::prepareScoringPlot(DataPlot *plot)
 {
     plot->setCurrentLayer(QStringLiteral("background"));
-    QCPLayer *background = plot->currentLayer();
-    if (background) {
+    if (QCPLayer *background = plot->currentLayer()) {
         const QList<QCPLayerable *> children = background->children();
         for (QCPLayerable *child : children) {
             if (auto *plottable = qobject_cast<QCPAbstractPlottable *>(child))
@@ -23,14 +64,18 @@ void MainWindow::prepareScoringPlot(QCustomPlot *plot)
                 plot->removeItem(item);
         }
     }
+    if (scoringVisible())
+        scoringMethodAt(m_scoringMode)->annotatePlot(plot);
     plot->setCurrentLayer(QStringLiteral("main"));
 }
 
-void MainWindow::prepareScoringMap(QWidget *)
+void MainWindow::prepareScoringMap(MapView *view)
 {
+    if (scoringVisible())
+        scoringMethodAt(m_scoringMode)->annotateMap(view);
 }
 
-bool MainWindow::offerMapPosition(double, double)
+bool MainWindow::offerMapPosition(double lat, double lon)
 {
-    return false;
+    return scoringVisible() && scoringMethodAt(m_scoringMode)->takeMapPosition(lat, lon);
 }

@@ -268,17 +268,6 @@ void MainWindow::setScoredTrack(int track)
     emit dataChanged();
 }
 
-void MainWindow::selectScoringMode(int index)
-{
-    m_scoringMode = index;
-    emit dataChanged();
-}
-
-void MainWindow::setScoringVisible(bool)
-{
-    emit dataChanged();
-}
-
 void MainWindow::setMinDrag(double value)
 {
     m_minDrag = value;

@@ -22,15 +22,6 @@ namespace {
 
 QString hourPath;
 
-bool waitFor(const std::function<bool()> &done, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 void runJs(MapView *view, const QString &script)
 {
     bool done = false;

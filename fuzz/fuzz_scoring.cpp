@@ -1,4 +1,5 @@
 #include "scoring/flaresearch.h"
+#include "scoring/wideopenmarks.h"
 #include "tools/kestrovatool/scorereport.h"
 #include "track/trackloader.h"
 #include "track/trackqueries.h"
@@ -11,7 +12,9 @@
 // The scoring searches and the wind fit as kestrova-tool score and wind run them, on a track
 // file read as an import. The first 56 bytes are the parameters (seven doubles, any bits:
 // window top and bottom, speed window depth and bottom, performance start and end, flare
-// bottom); the rest is the file. Every method's JSON and table cells are formatted too.
+// bottom); the rest is the file. Every method's JSON and table cells are formatted too. The
+// wide-open races fly a lane from the exit's place with those numbers as its bearing, bottom,
+// length and width.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     double p[7] = {2500, 1500, 2255.52, 1706.88, 0, 0, 2000};
@@ -39,6 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             scoreCells(fields);
         }
     }
+    for (WideOpenLane *lane : {&parameters.wideOpenSpeed, &parameters.wideOpenDistance}) {
+        if (!track.isEmpty()) {
+            const TrackSample exit = sampleAtTime(track, 0);
+            lane->endLatitude = exit.lat;
+            lane->endLongitude = exit.lon;
+        }
+        lane->bearing = p[0];
+        lane->bottom = p[1];
+        lane->laneLength = p[2];
+        lane->laneWidth = p[3];
+    }
+    for (ScoreMethod method : {ScoreMethod::WideOpenSpeed, ScoreMethod::WideOpenDistance}) {
+        parameters.method = method;
+        const QVector<ScoreField> fields = scoreFields(track, parameters);
+        scoreJson(method, fields);
+        scoreCells(fields);
+    }
+    wideOpenDistanceMarks(parameters.wideOpenDistance,
+                          scoreWideOpenDistance(track, parameters.wideOpenDistance), 1);
     for (WindowMeasure measure : {WindowMeasure::Distance, WindowMeasure::Speed})
         windowScore(locateWindow(track, parameters.window), measure, false);
     fitWindInRange(track, p[4], p[5]);

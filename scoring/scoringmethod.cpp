@@ -1,6 +1,7 @@
 #include "scoring/scoringmethod.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 
 ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
 {
@@ -39,4 +40,20 @@ void ScoringMethod::loadSettings()
 
 void ScoringMethod::saveSettings()
 {
+}
+
+FlightScorer ScoringMethod::flightScorer() const
+{
+    return trajectoryFlightScorer([this](const TrackData &track) { return trackScore(track); });
+}
+
+const TrackData &ScoringMethod::scoredTrack() const
+{
+    return mainWindow->scoredTrack() == MainWindow::OptimalTrack ? mainWindow->optimalTrack()
+                                                                 : mainWindow->track();
+}
+
+UnitSystem ScoringMethod::unitSystem() const
+{
+    return mainWindow->unitSystem() == Imperial ? Imperial : Metric;
 }

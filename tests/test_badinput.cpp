@@ -1,6 +1,8 @@
 // Every subcommand of kestrova-tool against files no receiver wrote: each run must end by
 // itself with status 0 or 1, and a failure must say why on stderr. Never a crash, a hang or
 // a sanitizer report.
+#include "scoring/leaguereplies.h"
+#include "scoring/userdata.h"
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 
@@ -216,6 +218,8 @@ private slots:
     void absurdParameters();
     void refusesWhatIsNoFile_data();
     void refusesWhatIsNoFile();
+    void leagueRepliesSurvive_data();
+    void leagueRepliesSurvive();
 
 private:
     QTemporaryDir m_dir;
@@ -259,8 +263,11 @@ void TestBadInput::toolSurvives_data()
                                QStringLiteral("score speed"),
                                QStringLiteral("score performance"),
                                QStringLiteral("score flare"),
+                               QStringLiteral("score wows-speed"),
+                               QStringLiteral("score wows-distance"),
                                QStringLiteral("score table"),
-                               QStringLiteral("wind")};
+                               QStringLiteral("wind"),
+                               QStringLiteral("optimise")};
     for (const QString &command : commands)
         for (int i = 0; i < m_files.size(); ++i)
             QTest::addRow("%s / %s", qPrintable(command), qPrintable(m_labels[i]))
@@ -278,8 +285,9 @@ void TestBadInput::toolSurvives()
         args << QStringLiteral("derive") << file;
     } else if (command == QLatin1String("score table")) {
         // The batch form on the bad file and a good one, each method in turn.
-        static const char *const methods[] = {"ppc", "speed", "performance", "flare"};
-        args << QStringLiteral("score") << QLatin1String(methods[index % 4]) << file << m_goodTrack
+        static const char *const methods[] = {"ppc",   "speed",      "performance",
+                                              "flare", "wows-speed", "wows-distance"};
+        args << QStringLiteral("score") << QLatin1String(methods[index % 6]) << file << m_goodTrack
              << QStringLiteral("--table");
     } else if (command.startsWith(QLatin1String("score "))) {
         // Windows the bad file may or may not reach, and the whole track for performance.
@@ -287,6 +295,16 @@ void TestBadInput::toolSurvives()
         if (command == QLatin1String("score performance"))
             args << QStringLiteral("--start") << QStringLiteral("-1e9") << QStringLiteral("--end")
                  << QStringLiteral("1e9");
+        // A lane from where the bad file's fixes may lie (its first row's place) across the world.
+        if (command.startsWith(QLatin1String("score wows")))
+            args << QStringLiteral("--reference") << QStringLiteral("0,0") << QStringLiteral("--lane-length")
+                 << QStringLiteral("2e7");
+    } else if (command == QLatin1String("optimise")) {
+        // A short search, each method in turn.
+        static const char *const methods[] = {"ppc", "speed", "flare"};
+        args << QStringLiteral("optimise") << QLatin1String(methods[index % 3]) << file << out
+             << QStringLiteral("--simulation-time") << QStringLiteral("8") << QStringLiteral("--threads")
+             << QStringLiteral("2") << QStringLiteral("--seed") << QStringLiteral("1");
     } else if (command == QLatin1String("wind")) {
         args << QStringLiteral("wind") << file;
         if (index % 2)
@@ -339,6 +357,10 @@ void TestBadInput::toolSurvives()
     } else if (command.startsWith(QLatin1String("score ")) || command == QLatin1String("wind")) {
         QCOMPARE(status, 0);
         QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+    } else if (command == QLatin1String("optimise") && status == 0) {
+        // A track without samples has nothing to search; any other gets its best flight.
+        QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+        QVERIFY(QFile::exists(out));
     }
 }
 
@@ -346,8 +368,9 @@ void TestBadInput::absurdParameters_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
-    const QStringList methods{QStringLiteral("ppc"), QStringLiteral("speed"), QStringLiteral("performance"),
-                              QStringLiteral("flare")};
+    const QStringList methods{QStringLiteral("ppc"),         QStringLiteral("speed"),
+                              QStringLiteral("performance"), QStringLiteral("flare"),
+                              QStringLiteral("wows-speed"),  QStringLiteral("wows-distance")};
     const QVector<QPair<const char *, QStringList>> parameters{
         {"ppc top below bottom", {"--top", "1000", "--bottom", "2000"}},
         {"ppc top at bottom", {"--top", "2000", "--bottom", "2000", "--measure", "speed"}},
@@ -360,6 +383,14 @@ void TestBadInput::absurdParameters_data()
         {"performance equal", {"--start", "7", "--end", "7"}},
         {"flare below the ground", {"--bottom", "-1e308"}},
         {"flare huge", {"--bottom", "1e308"}},
+        {"wows-speed huge",
+         {"--reference", "90,180", "--bearing", "1e308", "--bottom", "-1e308", "--lane-width", "1e308",
+          "--lane-length", "1e308"}},
+        {"wows-speed zero lane", {"--lane-length", "0", "--lane-width", "0"}},
+        {"wows-speed across the world", {"--reference", "-47.4,-171.5", "--lane-length", "4e7"}},
+        {"wows-distance negative lane", {"--lane-length", "-1e7", "--bottom", "1e308"}},
+        {"wows-distance antipodal lane", {"--reference", "-47.4,-171.5", "--bearing", "-1e-308"}},
+        {"wows-distance tiny lane", {"--lane-length", "4e-324", "--bottom", "-4e-324"}},
         {"wind everything", {"--range", "-1e308,1e308"}},
         {"wind one instant", {"--range", "0,0"}},
     };
@@ -375,11 +406,38 @@ void TestBadInput::absurdParameters_data()
                        QStringList{m_dir.filePath(f)} + p.second
                 << 0;
     }
+    // Searches with settings no form would offer: they still end with a flight, or, on the
+    // track without samples, with a message.
+    const QVector<QPair<const char *, QStringList>> searches{
+        {"optimise without drag", {"ppc", "--min-drag", "0", "--max-ld", "0"}},
+        {"optimise lift bounds reversed", {"speed", "--min-lift", "0.6", "--max-lift", "0.1"}},
+        {"optimise huge lift", {"flare", "--min-lift", "-1e6", "--max-lift", "1e6"}},
+        {"optimise weightless", {"ppc", "--mass", "1e-300", "--measure", "speed"}},
+        {"optimise bottom above exit", {"flare", "--bottom", "1e308"}},
+        {"optimise 3 s", {"ppc", "--simulation-time", "3"}},
+    };
+    for (const auto &p : searches) {
+        for (const QString &f : files)
+            QTest::addRow("%s / %s", p.first, qPrintable(f))
+                << QStringList{"optimise",
+                               p.second[0],
+                               m_dir.filePath(f),
+                               m_dir.filePath(QStringLiteral("best.csv")),
+                               "--simulation-time",
+                               "8",
+                               "--threads",
+                               "2",
+                               "--seed",
+                               "1"} +
+                       p.second.mid(1)
+                << (f == QLatin1String("bad1.csv") ? 1 : 0);
+    }
     // Values that are no numbers are refused before any file is read.
     for (const QString &method : methods) {
-        const QString option = method == QLatin1String("performance") ? QStringLiteral("--start")
-                               : method == QLatin1String("speed")     ? QStringLiteral("--from-exit")
-                                                                      : QStringLiteral("--bottom");
+        const QString option = method == QLatin1String("performance")     ? QStringLiteral("--start")
+                               : method == QLatin1String("speed")         ? QStringLiteral("--from-exit")
+                               : method.startsWith(QLatin1String("wows")) ? QStringLiteral("--reference")
+                                                                          : QStringLiteral("--bottom");
         for (const char *value : {"1e999", "", "nan", "-inf", "12 m", "0x10"})
             QTest::addRow("%s %s '%s'", qPrintable(method), qPrintable(option), value)
                 << QStringList{"score", method, m_goodTrack, option, QString::fromLatin1(value)} << 2;
@@ -493,6 +551,49 @@ void TestBadInput::refusesWhatIsNoFile()
         QVERIFY(QDir(folder + QStringLiteral("/base/Kestrova/Tracks")).isEmpty());
     }
     QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+}
+
+// What a broken or hostile league server or place lookup may answer. The readers take any
+// bytes; none of these is a track identifier or names a place.
+void TestBadInput::leagueRepliesSurvive_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("noise") << noise(65536, 11);
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\xa0\xa1, USA\n\xed\xa0\x80");
+    QTest::newRow("huge line") << QByteArray(8 << 20, 'n');
+    QTest::newRow("many empty lines") << QByteArray(1 << 20, '\n');
+    QTest::newRow("carriage returns only") << QByteArray(1 << 16, '\r');
+    QTest::newRow("deeply nested arrays") << QByteArray(1 << 20, '[');
+    QByteArray objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += "{\"geonames\":";
+    QTest::newRow("deeply nested objects") << objects;
+    QByteArray many = "{\"geonames\":[";
+    for (int i = 0; i < 200000; ++i)
+        many += "{\"name\":1},";
+    many += "0]}";
+    QTest::newRow("many places, none named") << many;
+    QTest::newRow("name is an object") << QByteArray(R"({"geonames":[{"name":{"name":"x"}}]})");
+    QTest::newRow("huge number") << QByteArray(R"({"geonames":[{"name":1e999999}]})");
+    QTest::newRow("UTF-16 JSON") << QByteArray("\xff\xfe{\0}\0", 6);
+    QTest::newRow("BOM then JSON") << QByteArray("\xef\xbb\xbf{\"geonames\":[]}");
+    QTest::newRow("identifier with NUL") << QByteArray("abc\0def", 7);
+    QTest::newRow("identifier and more") << QByteArray("abc def");
+}
+
+void TestBadInput::leagueRepliesSurvive()
+{
+    QFETCH(QByteArray, body);
+    const QStringList lines = parseLineList(body);
+    QCOMPARE(lines.size(), body.count('\n') + 1);
+    for (const QString &line : lines.mid(0, 1000))
+        checkUserData(line, QStringLiteral("suit"), QStringLiteral("place"));
+    QVERIFY(parsePlaceName(body).name.isEmpty());
+    const TrackIdResult id = parseTrackId(body);
+    QVERIFY(id.trackId.isEmpty());
+    QVERIFY(!id.error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)

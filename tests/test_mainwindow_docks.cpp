@@ -59,6 +59,7 @@ void TestMainWindowDocks::firstStartVisibility_data()
     QTest::newRow("ortho") << "orthoView" << "actionShowOrthoView" << "Ortho View" << false << false;
     QTest::newRow("map") << "mapView" << "actionShowMapView" << "Map View" << true << false;
     QTest::newRow("wind") << "windView" << "actionShowWindView" << "Wind View" << false << false;
+    QTest::newRow("scoring") << "scoringView" << "actionShowScoringView" << "Scoring" << false << false;
     QTest::newRow("polar") << "liftDragView" << "actionShowLiftDragView" << "Drag Polar" << false << false;
     QTest::newRow("playback") << "playbackView" << "actionShowPlaybackView" << "Playback View" << false << false;
     QTest::newRow("logbook") << "logbookView" << "actionShowLogbookView" << "Logbook View" << false << false;

@@ -1,6 +1,7 @@
 // The map view in the real web engine: the page from the resources, the bridge both ways, the
 // thinning against the map's scale and the hover search, driven from the page side.
 #include "app/mainwindow.h"
+#include "tests/pagescript.h"
 #include "views/mapcore.h"
 #include "views/mapgeometry.h"
 #include "views/mapview.h"
@@ -37,20 +38,6 @@ QByteArray eastwardTrack()
                     .arg(startLon + i * lonStep, 0, 'f', 7)
                     .toLatin1();
     return text;
-}
-
-// Runs a script in the page and waits for its value.
-QVariant evalJs(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qWarning("script timed out: %s", qPrintable(script));
-    return result;
 }
 
 } // namespace

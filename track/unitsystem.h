@@ -14,3 +14,9 @@ constexpr double speedFactor(UnitSystem system)
 {
     return system == Metric ? 3.6 : 2.23694;
 }
+
+// Long distances (lane and window lengths) for display: metres to km or miles.
+constexpr double displayLongDistance(double metres, UnitSystem system)
+{
+    return system == Metric ? metres / 1000 : metres * 3.28084 / 5280;
+}

@@ -40,6 +40,16 @@ QVariantMap latLngMap(double lat, double lng)
     return map;
 }
 
+double latOf(const QVariantMap &position)
+{
+    return position.value(QStringLiteral("lat")).toDouble();
+}
+
+double lngOf(const QVariantMap &position)
+{
+    return position.value(QStringLiteral("lng")).toDouble();
+}
+
 QVariantList latLngList(const TrackData &track, const QVector<int> &indices)
 {
     QVariantList list;

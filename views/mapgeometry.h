@@ -35,6 +35,9 @@ QVector<int> thinnedPathIndices(const TrackData &track, double metersPerPixel, d
 
 // The position form that crosses the bridge: {"lat": degrees, "lng": degrees}.
 QVariantMap latLngMap(double lat, double lng);
+// Its two numbers (0 when missing).
+double latOf(const QVariantMap &position);
+double lngOf(const QVariantMap &position);
 // The samples at `indices` as a list of such maps, in order.
 QVariantList latLngList(const TrackData &track, const QVector<int> &indices);
 

@@ -24,16 +24,6 @@ namespace {
 // Pointer closer to the path than this, in pixels, puts the cursor mark on it.
 constexpr double hoverRadius = 8;
 
-double latOf(const QVariantMap &p)
-{
-    return p.value(QStringLiteral("lat")).toDouble();
-}
-
-double lngOf(const QVariantMap &p)
-{
-    return p.value(QStringLiteral("lng")).toDouble();
-}
-
 } // namespace
 
 MapView::MapView(QWidget *parent)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const MethodNames[] = {"ppc", "speed", "performance", "flare"};
+const char *const MethodNames[] = {"ppc", "speed", "performance", "flare", "wows-speed", "wows-distance"};
 
 ScoreValue nothing()
 {
@@ -37,6 +37,22 @@ ScoreValue sample(const TrackSample &s)
     ScoreValue v;
     v.kind = ScoreValue::Kind::Sample;
     v.sample = s;
+    return v;
+}
+
+ScoreValue text(const QString &t)
+{
+    ScoreValue v;
+    v.kind = ScoreValue::Kind::Text;
+    v.text = t;
+    return v;
+}
+
+ScoreValue position(const GeoPosition &p)
+{
+    ScoreValue v;
+    v.kind = ScoreValue::Kind::Position;
+    v.position = p;
     return v;
 }
 
@@ -97,6 +113,25 @@ QVector<ScoreField> flareFields(const TrackData &track, const ScoreParameters &p
             {"high", sampleIf(climb.found, climb.high)}};
 }
 
+// "result" is the form's text in the metric system.
+QVector<ScoreField> wideOpenSpeedFields(const TrackData &track, const ScoreParameters &p)
+{
+    const WideOpenSpeedResult r = scoreWideOpenSpeed(track, p.wideOpenSpeed);
+    return {{"result", text(wideOpenSpeedText(r))},
+            {"finish", sampleIf(r.finishFound, r.finish)},
+            {"bottomCrossing", sampleIf(r.crossing.found, r.crossing.sample)},
+            {"laneStart", position(r.laneStart)}};
+}
+
+QVector<ScoreField> wideOpenDistanceFields(const TrackData &track, const ScoreParameters &p)
+{
+    const WideOpenDistanceResult r = scoreWideOpenDistance(track, p.wideOpenDistance);
+    return {{"result", text(wideOpenDistanceText(r, Metric))},
+            {"distance", numberIf(r.status == WideOpenStatus::Measured, r.distance)},
+            {"bottomCrossing", sampleIf(r.crossing.found, r.crossing.sample)},
+            {"laneStart", position(r.laneStart)}};
+}
+
 QByteArray sampleJson(const TrackSample &s)
 {
     return JsonObject()
@@ -108,7 +143,28 @@ QByteArray sampleJson(const TrackSample &s)
         .json();
 }
 
+// LAT,LON as the --reference option takes it, quoted for the comma; empty when either is not a
+// number.
+QByteArray positionCell(const GeoPosition &p)
+{
+    if (!std::isfinite(p.lat) || !std::isfinite(p.lon))
+        return QByteArray();
+    QByteArray cell("\"");
+    appendReal17(cell, p.lat);
+    cell.append(',');
+    appendReal17(cell, p.lon);
+    return cell.append('"');
+}
+
 } // namespace
+
+QByteArray csvCell(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
+        utf8 = '"' + utf8.replace('"', "\"\"") + '"';
+    return utf8;
+}
 
 bool scoreMethodFromName(const QString &name, ScoreMethod *method)
 {
@@ -137,6 +193,10 @@ QVector<ScoreField> scoreFields(const TrackData &track, const ScoreParameters &p
         return performanceFields(track, parameters);
     case ScoreMethod::Flare:
         return flareFields(track, parameters);
+    case ScoreMethod::WideOpenSpeed:
+        return wideOpenSpeedFields(track, parameters);
+    case ScoreMethod::WideOpenDistance:
+        return wideOpenDistanceFields(track, parameters);
     }
     return {};
 }
@@ -169,6 +229,14 @@ QByteArray scoreJson(ScoreMethod method, const QVector<ScoreField> &fields)
         case ScoreValue::Kind::Sample:
             json.object(f.key, sampleJson(f.value.sample));
             break;
+        case ScoreValue::Kind::Text:
+            json.text(f.key, f.value.text);
+            break;
+        case ScoreValue::Kind::Position:
+            json.object(
+                f.key,
+                JsonObject().number("lat", f.value.position.lat).number("lon", f.value.position.lon).json());
+            break;
         }
     }
     return json.json();
@@ -193,6 +261,12 @@ QByteArray scoreCells(const QVector<ScoreField> &fields)
         case ScoreValue::Kind::Sample:
             if (std::isfinite(x))
                 appendReal17(cells, x);
+            break;
+        case ScoreValue::Kind::Text:
+            cells.append(csvCell(f.value.text));
+            break;
+        case ScoreValue::Kind::Position:
+            cells.append(positionCell(f.value.position));
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "logbook/trackfolder.h"
 #include "tools/kestrovatool/freshimport.h"
+#include "tools/kestrovatool/methodoptions.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/scorereport.h"
 #include "tools/kestrovatool/toolnumber.h"
@@ -24,24 +25,10 @@ const char *const Help =
     "read as a fresh import would read it (see 'kestrova-tool derive --help').\n"
     "\n"
     "Methods and their options (heights in metres above the ground, times in seconds from exit):\n"
-    "  ppc          the vertical window from the first drop below the top to the first drop\n"
-    "               below the bottom\n"
-    "    --top M          window top (default 2500)\n"
-    "    --bottom M       window bottom (default 1500)\n"
-    "    --measure time|distance|speed\n"
-    "                     what \"score\" holds (default time)\n"
-    "  speed        the fastest descent over 3 seconds, from exit down to --from-exit below the\n"
-    "               exit elevation or to --bottom, whichever comes first\n"
-    "    --from-exit M    depth of the window below exit (default 2255.52, 7400 ft)\n"
-    "    --bottom M       lowest height of the window (default 1706.88, 5600 ft)\n"
-    "  performance  the flight between two moments\n"
-    "    --start S        (default 0)\n"
-    "    --end S          (default 0)\n"
-    "  flare        the largest height gained in one climb after exit, above --bottom\n"
-    "    --bottom M       (default 2000)\n"
+    "%1"
     "\n"
     "Track options:\n"
-    "%1"
+    "%2"
     "\n"
     "Output: one JSON object on one line, keys in this order, numbers with 17 significant\n"
     "digits, null where a value does not exist (and for not-a-number or infinity):\n"
@@ -51,11 +38,22 @@ const char *const Help =
     "  {\"method\":\"performance\",\"time\":s,\"verticalDistance\":m,\"horizontalDistance\":m,\n"
     "   \"start\":SAMPLE,\"end\":SAMPLE}\n"
     "  {\"method\":\"flare\",\"found\":bool,\"gain\":m,\"score\":n,\"low\":SAMPLE,\"high\":SAMPLE}\n"
+    "  {\"method\":\"wows-speed\",\"result\":text,\"finish\":SAMPLE,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
+    "  {\"method\":\"wows-distance\",\"result\":text,\"distance\":m,\"bottomCrossing\":SAMPLE,\n"
+    "   \"laneStart\":{\"lat\":deg,\"lon\":deg}}\n"
     "SAMPLE is {\"trackTime\":s,\"lat\":deg,\"lon\":deg,\"hMSL\":m,\"elevation\":m}, the (interpolated)\n"
     "sample the method names. \"score\" is what the optimiser maximises: the chosen measure for\n"
     "ppc, the speed for speed, the gain for flare, 0 when nothing was found. \"distance\" is\n"
     "geodesic, or planar in the air mass with --wind-adjust. On an empty track every value is\n"
     "null or false (and score 0).\n"
+    "For the wide-open races \"result\" is the scoring form's text in metric units: the finish\n"
+    "time hh:mm:ss.zzz or the distance in km with 3 decimals, or \"set exit\", \"set reference\",\n"
+    "\"incomplete data\", \"did not finish\". \"finish\" is where the track crossed R's line (also\n"
+    "when it sank below the bottom first), \"bottomCrossing\" where it sank below the bottom (null\n"
+    "for \"set exit\" and \"set reference\"), \"distance\" how far along the lane from its start\n"
+    "(negative behind it), \"laneStart\" the start, --lane-length from R along --bearing. In the\n"
+    "table laneStart is one cell \"LAT,LON\".\n"
     "\n"
     "  --table      batch form: a CSV with a header line and one row per track file, in the\n"
     "               order given; a FOLDER stands for its *.csv files by name, then its\n"
@@ -72,19 +70,12 @@ const char *const Help =
     "Exit status: 0 the command ran (also when nothing was found), 1 a track could not be read\n"
     "(with --table: any of them; the other rows are still written), 2 usage error.\n";
 
+const QString MethodList = QStringLiteral("ppc, speed, performance, flare, wows-speed or wows-distance");
+
 int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool score: %1\nSee 'kestrova-tool score --help'.\n").arg(message));
     return ToolUsage;
-}
-
-// A CSV cell, quoted when it holds a separator, a quote or a line end.
-QByteArray csvCell(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
-        utf8 = '"' + utf8.replace('"', "\"\"") + '"';
-    return utf8;
 }
 
 // The method's own options, into parameters.
@@ -94,23 +85,6 @@ struct ScoreOptions
     bool table = false;
     bool noHeader = false;
 };
-
-// The real-valued option of the method by that name, or null.
-double *realOption(ScoreParameters &p, const QString &option)
-{
-    const auto is = [&option](const char *name) { return option == QLatin1String(name); };
-    switch (p.method) {
-    case ScoreMethod::Ppc:
-        return is("--top") ? &p.window.top : is("--bottom") ? &p.window.bottom : nullptr;
-    case ScoreMethod::Speed:
-        return is("--from-exit") ? &p.speed.fromExit : is("--bottom") ? &p.speed.bottom : nullptr;
-    case ScoreMethod::Performance:
-        return is("--start") ? &p.times.start : is("--end") ? &p.times.end : nullptr;
-    case ScoreMethod::Flare:
-        return is("--bottom") ? &p.flareBottom : nullptr;
-    }
-    return nullptr;
-}
 
 bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index, QString &error)
 {
@@ -123,31 +97,7 @@ bool takeScoreOption(ScoreOptions &options, const QStringList &args, int &index,
         options.noHeader = true;
         return true;
     }
-    ScoreParameters &p = options.parameters;
-    const bool measure = p.method == ScoreMethod::Ppc && option == QLatin1String("--measure");
-    double *target = realOption(p, option);
-    if (!measure && !target) {
-        error = QStringLiteral("unknown option '%1' for %2").arg(option, scoreMethodName(p.method));
-        return false;
-    }
-    if (index + 1 >= args.size()) {
-        error = QStringLiteral("%1 needs a value").arg(option);
-        return false;
-    }
-    const QString value = args.at(++index);
-    if (measure) {
-        if (value == QLatin1String("time"))
-            p.measure = WindowMeasure::Time;
-        else if (value == QLatin1String("distance"))
-            p.measure = WindowMeasure::Distance;
-        else if (value == QLatin1String("speed"))
-            p.measure = WindowMeasure::Speed;
-        else
-            error = QStringLiteral("--measure expects time, distance or speed, not '%1'").arg(value);
-    } else if (!parseFiniteReal(value, *target)) {
-        error = QStringLiteral("%1 expects a number, not '%2'").arg(option, value);
-    }
-    return error.isEmpty();
+    return takeMethodOption(options.parameters, args, index, error);
 }
 
 struct TableFile
@@ -227,15 +177,17 @@ int runTable(const ScoreOptions &options, const PipelineSettings &settings, cons
 int runScore(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()));
+        toolOut(
+            QString::fromLatin1(Help).arg(methodOptionsHelp({ScoreMethod::Ppc, ScoreMethod::Speed, ScoreMethod::Performance, ScoreMethod::Flare,
+                               ScoreMethod::WideOpenSpeed, ScoreMethod::WideOpenDistance}),
+                                          pipelineOptionsHelp()));
         return ToolOk;
     }
     if (args.isEmpty())
-        return usageError(QStringLiteral("expected a METHOD: ppc, speed, performance or flare"));
+        return usageError(QStringLiteral("expected a METHOD: %1").arg(MethodList));
     ScoreOptions options;
     if (!scoreMethodFromName(args.first(), &options.parameters.method))
-        return usageError(QStringLiteral("unknown method '%1'; expected ppc, speed, performance or flare")
-                              .arg(args.first()));
+        return usageError(QStringLiteral("unknown method '%1'; expected %2").arg(args.first(), MethodList));
 
     PipelineSettings settings;
     QStringList paths;
