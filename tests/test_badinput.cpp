@@ -4,6 +4,7 @@
 #include "scoring/leaguereplies.h"
 #include "scoring/userdata.h"
 #include "tests/testfiles.h"
+#include "track/trackreader.h"
 #include "tools/trackgen/trackgenerator.h"
 
 #include <QJsonDocument>
@@ -154,6 +155,30 @@ long childPeakKilobytes()
 
 constexpr long maxChildKilobytes = 1L << 20; // 1 GB: no run of the table may need more
 
+// A sanitizer's shadow memory and quarantine more than double what a run takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryIsMeasurable = false;
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+
+// `count` rows of one byte under a header that names only the time: every row is a sample,
+// the most samples a file can make for its size.
+QByteArray rowsOf(int count)
+{
+    QByteArray bytes = "time\n\n";
+    bytes.reserve(bytes.size() + 2 * count);
+    for (int i = 0; i < count; ++i)
+        bytes.append("x\n", 2);
+    return bytes;
+}
+
 // Every clip the receiver logic may open with the speaking configuration below.
 QStringList clipNames()
 {
@@ -218,6 +243,8 @@ private slots:
     void absurdParameters();
     void refusesWhatIsNoFile_data();
     void refusesWhatIsNoFile();
+    void largestTrackStaysBounded_data();
+    void largestTrackStaysBounded();
     void leagueRepliesSurvive_data();
     void leagueRepliesSurvive();
 
@@ -347,7 +374,8 @@ void TestBadInput::toolSurvives()
              qPrintable(QStringLiteral("exit status %1: %2").arg(status).arg(QString::fromUtf8(err))));
     if (status == 1)
         QVERIFY2(!err.trimmed().isEmpty(), "failed without a message");
-    QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+    if (memoryIsMeasurable)
+        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
     // Every file here can be read: the scores are results, printed in full.
     const QByteArray &printed = run.out;
     if (command == QLatin1String("score table")) {
@@ -483,6 +511,11 @@ void TestBadInput::refusesWhatIsNoFile_data()
         QTest::addRow("%s / /dev/zero", command) << command << "zero" << status << notRegular;
         QTest::addRow("%s / sparse file over the limit", command)
             << command << "sparse" << status << tooLarge;
+        // Found by attack: 12 M rows of two bytes (24 MB, far below the size limit) made 12 M
+        // samples and aborted every reader at 4.3 GB. One row more than the bound is refused.
+        if (!QByteArray(command).startsWith("simulate "))
+            QTest::addRow("%s / too many rows", command)
+                << command << "rows" << 1 << QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
     }
 }
 
@@ -506,6 +539,8 @@ void TestBadInput::refusesWhatIsNoFile()
             return mkfifo(name.constData(), 0600) == 0;
         if (kind == QLatin1String("zero"))
             return QFile::link(QStringLiteral("/dev/zero"), path);
+        if (kind == QLatin1String("rows"))
+            return writeFile(path, rowsOf(maxTrackSamples + 1));
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.resize(qint64(600) << 20);
     };
@@ -550,7 +585,38 @@ void TestBadInput::refusesWhatIsNoFile()
         QVERIFY(run.out.isEmpty());
         QVERIFY(QDir(folder + QStringLiteral("/base/Kestrova/Tracks")).isEmpty());
     }
-    QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+    if (memoryIsMeasurable)
+        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+}
+
+void TestBadInput::largestTrackStaysBounded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("derive") << "derive";
+    QTest::newRow("import") << "import";
+}
+
+// The row bound is what keeps a small file of many rows within memory: a file of as many
+// rows as it allows is read whole, in bounded time and memory.
+void TestBadInput::largestTrackStaysBounded()
+{
+    QFETCH(QString, command);
+    const QString folder = m_dir.filePath(QStringLiteral("largest-") + command);
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/largest.csv");
+    QVERIFY(writeFile(file, rowsOf(maxTrackSamples)));
+    const QStringList args = command == QLatin1String("derive")
+                                 ? QStringList{command, QStringLiteral("--count"), file}
+                                 : QStringList{command, QStringLiteral("--base"), folder, file};
+    const Run run = runTool(args, 120);
+    QVERIFY2(run.finished, "did not finish within two minutes");
+    QVERIFY2(run.exitStatus == QProcess::NormalExit && run.status == 0, run.err.constData());
+    if (command == QLatin1String("derive"))
+        QCOMPARE(run.out, QByteArray::number(maxTrackSamples) + '\n');
+    else
+        QVERIFY2(run.out.endsWith("\tlargest.csv\n"), run.out.constData());
+    if (memoryIsMeasurable)
+        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
 }
 
 // What a broken or hostile league server or place lookup may answer. The readers take any
