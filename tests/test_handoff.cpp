@@ -202,6 +202,7 @@ private slots:
     void refusesAFolderThatIsNotTheUsers();
     void refusesObjectsThatAreNotTheUsers_data();
     void refusesObjectsThatAreNotTheUsers();
+    void killedSenderGivesFreeBack();
     void restoresTheCountsOfADeadSender();
     void forgedUsedCountPassesTheNameOnce();
     void floodOfNamesIsBounded();
@@ -655,6 +656,29 @@ void TestHandoff::refusesObjectsThatAreNotTheUsers()
     }
     removeObject(key, segment);
     init();
+}
+
+// Found by attack: a sender killed while it held "Free" left it at 0 for good, and every later
+// send failed until the next boot. Killed while it waits for the block's lock (so holding
+// Free, nothing written), its unit comes back with it, without the viewer's help.
+void TestHandoff::killedSenderGivesFreeBack()
+{
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
+    QCOMPARE(block.lock(0), HandoffSemaphore::Wait::Done);
+    HandoffSemaphore freeSlot(freeKey, 1);
+    QProcess sender;
+    startSend(sender, {QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/killed.csv")});
+    QTRY_COMPARE_WITH_TIMEOUT(freeSlot.value(), 0, processWaitMs);
+    sender.kill();
+    QVERIFY(sender.waitForFinished(processWaitMs));
+    QVERIFY(block.unlock());
+    expectIdleCounts();
+
+    Receiver receiver(this);
+    const SendResult later = send({QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/later.csv")});
+    QVERIFY2(later.exitCode == 0, qPrintable(later.errorOutput));
+    QTRY_COMPARE(receiver.received, QStringList{QStringLiteral("/later.csv")});
 }
 
 // Found by attack: a sender that died holding "Free" (or anything that took it without undo)
