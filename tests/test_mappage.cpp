@@ -2,6 +2,7 @@
 // its credit line reaches the page as text and plain links only, and its key stays out of the
 // page's own address.
 #include "app/mainwindow.h"
+#include "tests/pagescript.h"
 #include "views/mapview.h"
 
 #include <QApplication>
@@ -20,19 +21,6 @@ const char *const Attribution =
     "<a href=\"https://tiles.example/terms\" onclick=\"core.message('clicked')\">terms</a> "
     "<a href=\"javascript:core.message('link ran')\">not a link</a>"
     "<script>core.message('inline ran')</script><b onmouseover=\"core.message('hover')\">bold</b>";
-
-QVariant evalJs(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qWarning("script timed out: %s", qPrintable(script));
-    return result;
-}
 
 } // namespace
 
