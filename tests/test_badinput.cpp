@@ -601,6 +601,8 @@ void TestBadInput::largestTrackStaysBounded_data()
 void TestBadInput::largestTrackStaysBounded()
 {
     QFETCH(QString, command);
+    if (!memoryIsMeasurable)
+        QSKIP("a sanitizer build takes minutes and gigabytes for this: nothing to measure");
     const QString folder = m_dir.filePath(QStringLiteral("largest-") + command);
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/largest.csv");
@@ -615,8 +617,7 @@ void TestBadInput::largestTrackStaysBounded()
         QCOMPARE(run.out, QByteArray::number(maxTrackSamples) + '\n');
     else
         QVERIFY2(run.out.endsWith("\tlargest.csv\n"), run.out.constData());
-    if (memoryIsMeasurable)
-        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+    QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
 }
 
 // What a broken or hostile league server or place lookup may answer. The readers take any
