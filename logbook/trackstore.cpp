@@ -400,8 +400,9 @@ void TrackStore::writeMetadata(ImportState &state)
     exec(QStringLiteral(
              "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
              "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
-         {QFileInfo(state.result.fileName).fileName(), m.valid ? QVariant(isoUtcText(m.start)) : QVariant(),
-          intOrNull(m.valid, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
+         {QFileInfo(state.result.fileName).fileName(),
+          m.valid && m.start.isValid() ? QVariant(isoUtcText(m.start)) : QVariant(),
+          intOrNull(m.valid && m.hasDuration, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
           intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
           isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
          state.result.messages);
