@@ -10,7 +10,7 @@
 struct TrackMetadata
 {
     bool valid = false;
-    QDateTime start;           // first sample's time
+    QDateTime start; // first sample's time
     bool hasDuration = false;
     qint64 duration = 0;       // ms from the first to the last sample's time
     qint64 samplePeriod = 0;   // median interval between consecutive valid times, ms; 0 without one
