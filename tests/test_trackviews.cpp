@@ -180,6 +180,8 @@ private slots:
     void dragPolarClickSetsMaxLift_data();
     void dragPolarClickSetsMaxLift();
     void dragPolarMarksNearestSampleAndReadsOut();
+    void dragPolarIgnoresGesturesWithoutATrack_data();
+    void dragPolarIgnoresGesturesWithoutATrack();
 
 private:
     void load(const QByteArray &csv, const QString &name);
@@ -723,6 +725,30 @@ void TestTrackViews::dragPolarMarksNearestSampleAndReadsOut()
     // Far from every point: the mark goes.
     hover(polar, polar->axisRect()->rect().topRight() + QPoint(-2, 2));
     QVERIFY(!m_window->hasMark());
+}
+
+// The fault: with nothing drawn, a click or a drag on the empty view still changed the polar,
+// which is saved and used by the optimiser later.
+void TestTrackViews::dragPolarIgnoresGesturesWithoutATrack_data()
+{
+    QTest::addColumn<QPoint>("move"); // pixels moved before the release
+    QTest::newRow("click") << QPoint(0, 0);
+    QTest::newRow("drag") << QPoint(60, -60);
+}
+
+void TestTrackViews::dragPolarIgnoresGesturesWithoutATrack()
+{
+    QFETCH(QPoint, move);
+    auto *polar = showView<LiftDragPlot>("liftDragView", QSize(640, 640));
+    QVERIFY(polar);
+    QCOMPARE(m_window->sampleCount(), 0);
+    QSignalSpy aero(m_window, &MainWindow::aeroChanged);
+    const QPoint pos = polar->axisRect()->rect().center();
+    drag(polar, pos, move.isNull() ? QVector<QPoint>{} : QVector<QPoint>{pos + move / 2, pos + move});
+    QCOMPARE(aero.count(), 0);
+    QCOMPARE(m_window->maxLift(), 0.5);
+    QCOMPARE(m_window->minDrag(), 0.05);
+    QCOMPARE(m_window->maxLD(), 3.0);
 }
 
 QTEST_MAIN(TestTrackViews)
