@@ -15,8 +15,7 @@
 #include <QSettings>
 #include <QTimer>
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     // Widgets and actions.
     setObjectName(QStringLiteral("MainWindow"));
@@ -56,9 +55,13 @@ MainWindow::MainWindow(QWidget *parent)
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
         restoreState(Settings::read(store, Settings::State).toByteArray());
     }
-    // Restoring changes the docks' visibility without telling their actions while hidden.
-    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it)
+    // Restoring changes the docks' visibility without telling their actions while hidden, and
+    // gives a dock that floated before (and floats still) its plain window flags again.
+    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it) {
         action(it.key())->setChecked(!it.value()->isHidden());
+        if (it.value()->isFloating())
+            addMaximiseButton(it.value());
+    }
 
     selectTool(Pan);
     emit dataChanged();
@@ -138,7 +141,9 @@ void MainWindow::readSettings()
         m_scoringMode = 0; // from another version, or edited by hand
     m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
-    m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
+    m_databasePath =
+        read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath)
+            .toString();
 }
 
 void MainWindow::writeSettings() const

@@ -245,6 +245,7 @@ private:
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
                              const QString &actionName, bool visible);
     void buildWindowMenu();
+    void addMaximiseButton(QDockWidget *dock);
     void readSettings();
     void writeSettings() const;
     void updateZoomActions();
