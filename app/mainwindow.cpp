@@ -144,6 +144,9 @@ void MainWindow::readSettings()
     m_databasePath =
         read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath)
             .toString();
+    // An empty folder is none: the logbook would land in the working folder.
+    if (m_databasePath.isEmpty())
+        m_databasePath = defaultDatabasePath();
 }
 
 void MainWindow::writeSettings() const

@@ -162,8 +162,9 @@ QString TrackStore::trackFolder() const
 
 QString TrackStore::trackFileName(const QString &trackName) const
 {
-    // Names come from the database and from callers; only a hash may become a path.
-    if (!isTrackName(trackName))
+    // Names come from the database and from callers; only a hash may become a path, and only
+    // below a base folder (never one relative to the working folder).
+    if (!isTrackName(trackName) || m_basePath.isEmpty())
         return QString();
     return QDir(trackFolder()).filePath(trackName + QStringLiteral(".csv"));
 }
@@ -216,7 +217,26 @@ QVector<StoreMessage> TrackStore::takeMessages()
 StoreResult TrackStore::openDatabase(const QString &basePath)
 {
     StoreResult result;
-    close();
+    // An empty base would put the logbook in whatever the working folder is.
+    if (basePath.isEmpty()) {
+        result.messages.append({OpenFailed, QStringLiteral("No logbook folder given")});
+        return result;
+    }
+    // The logbook open now stays open until the new one is: a folder that cannot hold a
+    // logbook leaves the store as it was.
+    const QString previousBase = m_basePath;
+    const QString previousConnection = m_connectionName;
+    QSqlDatabase previous = m_db;
+    m_connectionName.clear();
+    m_db = QSqlDatabase();
+    const auto keepPrevious = [&] {
+        close();
+        // Without one before, the paths keep pointing where the logbook was looked for.
+        m_basePath = previousConnection.isEmpty() ? basePath : previousBase;
+        m_connectionName = previousConnection;
+        m_db = previous;
+    };
+
     m_basePath = basePath;
     QDir().mkpath(QDir(basePath).filePath(QStringLiteral("Kestrova")));
 
@@ -225,7 +245,7 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
     m_db.setDatabaseName(databaseFileName());
     if (!m_db.open()) {
         result.messages.append({OpenFailed, m_db.lastError().text()});
-        close();
+        keepPrevious();
         return result;
     }
 
@@ -240,10 +260,15 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
             !probe.next()) {
             result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
             probe = QSqlQuery();
-            close();
+            keepPrevious();
             return result;
         }
         hasTable = probe.value(0).toInt() > 0;
+    }
+    if (!previousConnection.isEmpty()) {
+        previous.close();
+        previous = QSqlDatabase();
+        QSqlDatabase::removeDatabase(previousConnection);
     }
     if (!hasTable)
         exec(CreateTable, {}, result.messages);
@@ -402,9 +427,9 @@ void TrackStore::writeMetadata(ImportState &state)
              "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
          {QFileInfo(state.result.fileName).fileName(),
           m.valid && m.start.isValid() ? QVariant(isoUtcText(m.start)) : QVariant(),
-          intOrNull(m.valid && m.hasDuration, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
-          intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
-          isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
+          intOrNull(m.valid && m.hasDuration, m.duration), intOrNull(m.valid, m.samplePeriod),
+          intOrNull(m.valid, m.minLat), intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon),
+          intOrNull(m.valid, m.maxLon), isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
          state.result.messages);
 }
 

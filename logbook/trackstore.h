@@ -101,8 +101,9 @@ public:
     TrackStore(const TrackStore &) = delete;
     TrackStore &operator=(const TrackStore &) = delete;
 
-    // Opens or creates the logbook under basePath, closing the one open before. Older
-    // databases get the later columns added.
+    // Opens or creates the logbook under basePath, then closes the one open before. Older
+    // databases get the later columns added. When the new one cannot be opened (an empty
+    // basePath among the reasons), the one open before stays open.
     StoreResult openDatabase(const QString &basePath);
     void close();
     bool isOpen() const;
