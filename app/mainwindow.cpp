@@ -101,11 +101,12 @@ void MainWindow::importHandedOver(const QString &fileName)
 void MainWindow::importHandedOverNames()
 {
     // The queued signal also arrives inside the event loop of an open message box or dialog,
-    // an earlier import's among them; importing there would start a second import in the
-    // middle of the first. Such names wait until the dialog is closed.
+    // an earlier import's among them, and while Import Folder lets events through; importing
+    // there would start a second import in the middle of the first. Such names wait until the
+    // dialog is closed or the folder is done.
     if (m_importingHandedOver)
         return; // the loop below takes it in turn
-    if (QApplication::activeModalWidget()) {
+    if (m_importingFolder || QApplication::activeModalWidget()) {
         m_handOverRetry->start();
         return;
     }

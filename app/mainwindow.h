@@ -254,9 +254,9 @@ private:
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
     QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
-    // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
-    ImportOptions importOptions(int &shownBeforeLoad);
-    void finishImport(const ImportResult &result, int messagesShown);
+    ImportOptions importOptions() const;
+    // Shows what went wrong; a committed import's track becomes the loaded one.
+    void finishImport(const ImportResult &result);
     // The store's failures since the last call, each in its message box.
     void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
@@ -316,4 +316,5 @@ private:
     QStringList m_handedOver; // received, not yet imported, in the order received
     QTimer *m_handOverRetry = nullptr;
     bool m_importingHandedOver = false;
+    bool m_importingFolder = false;
 };

@@ -39,48 +39,36 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
+ImportOptions MainWindow::importOptions() const
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
-    options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
-        // What went wrong before the track was read is shown before it appears.
-        showMessages(soFar.messages);
-        shownBeforeLoad = soFar.messages.size();
-        m_track = soFar.read.track;
-        m_optimalTrack.clear();
-        restoreViewRange(soFar.trackName);
-        emit dataLoaded();
-    };
     return options;
 }
 
-void MainWindow::finishImport(const ImportResult &result, int messagesShown)
+void MainWindow::finishImport(const ImportResult &result)
 {
-    showMessages(result.messages, messagesShown);
+    showMessages(result.messages);
     reportStoreMessages();
-    if (!result.loaded)
+    // Only once the logbook holds what was read: a rolled-back import leaves the window on the
+    // track it showed, so that window and logbook agree.
+    if (!result.committed)
         return;
-    m_currentTrackName = result.trackName;
-    emit databaseChanged();
+    loadTrackData(result.read.track, result.trackName);
 }
 
 void MainWindow::importFile(const QString &fileName)
 {
     QSettings settings = Settings::openStore();
     Settings::rememberImportedFile(settings, fileName);
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
-    const ImportResult result = m_store.importFile(fileName, options);
-    finishImport(result, result.loaded ? shownBeforeLoad : 0);
+    finishImport(m_store.importFile(fileName, importOptions()));
 }
 
 void MainWindow::importFolder(const QString &folderName)
 {
     QSettings settings = Settings::openStore();
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
+    const ImportOptions options = importOptions();
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -98,14 +86,14 @@ void MainWindow::importFolder(const QString &folderName)
             if (progress->wasCanceled())
                 return false;
         }
-        shownBeforeLoad = 0;
         Settings::rememberImportedFile(settings, fileName);
         return true;
     };
-    hooks.afterFile = [&](const ImportResult &result) {
-        finishImport(result, result.loaded ? shownBeforeLoad : 0);
-    };
+    hooks.afterFile = [&](const ImportResult &result) { finishImport(result); };
+    // Names handed over meanwhile wait for the whole folder.
+    m_importingFolder = true;
     m_store.importFolder(folderName, options, hooks);
+    m_importingFolder = false;
     delete progress;
 }
 
@@ -145,9 +133,9 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
 
 void MainWindow::on_actionDeleteTrack_triggered()
 {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
-                              QMessageBox::Yes | QMessageBox::No);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QStringList names = m_selectedTracks;
@@ -171,8 +159,8 @@ void MainWindow::on_actionImport_triggered()
 void MainWindow::on_actionImportFolder_triggered()
 {
     QSettings settings = Settings::openStore();
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
-                                                             Settings::read(settings, Settings::Folder).toString());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Import Folder"), Settings::read(settings, Settings::Folder).toString());
     if (!folder.isEmpty())
         importFolder(folder);
 }

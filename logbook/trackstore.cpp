@@ -318,6 +318,14 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
         return state.result;
     }
 
+    // A file that names none of the receiver's columns is no track log: it would be read as a
+    // track at 0°, 0° in 1970.
+    if (!temp.seek(0) || !hasTrackHeader(temp.readLine())) {
+        state.fail(ImportFailed,
+                   QStringLiteral("Couldn't read file %1").arg(QDir::toNativeSeparators(fileName)));
+        return state.result;
+    }
+
     const bool rewound = temp.seek(0);
     bool hashed = false;
     const QString trackName = md5Text(temp, &hashed);
@@ -368,7 +376,9 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     // The pipeline reads and writes the row's references through this store.
     const QVector<StoreMessage> earlier = takeMessages();
     temp.seek(0);
+    m_importing = true;
     state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
+    m_importing = false;
     state.result.messages += takeMessages();
     state.result.loaded = true;
     if (options.loaded)
@@ -437,6 +447,7 @@ void TrackStore::finishImport(QFile &temp, ImportState &state)
 {
     if (state.result.ok() && exec(QStringLiteral("COMMIT"), {}, state.result.messages)) {
         state.result.stored = true;
+        state.result.committed = true;
         state.result.description = trackDescription(state.result.trackName);
         return;
     }
@@ -539,8 +550,18 @@ StoreResult TrackStore::writeColumn(const QString &trackName, const QString &col
     }
     if (query.next())
         return result; // holds that text already: nothing to write, nothing to announce
-    result.changed = exec(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
-                          {value, trackName}, result.messages);
+    if (!exec(query, QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
+              {value, trackName}, &error)) {
+        result.messages.append(queryFailed(error));
+        return result;
+    }
+    // No row of that name (gone behind the window, or in another logbook): nothing was written.
+    if (query.numRowsAffected() == 0) {
+        if (!m_importing)
+            result.messages.append({OperationFailed, QStringLiteral("Couldn't find track in the logbook")});
+        return result;
+    }
+    result.changed = true;
     return result;
 }
 

@@ -42,19 +42,21 @@ struct ImportOptions
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
     // It runs inside the import's transaction: it may read and write track values, but must
-    // not start another import (nor spin an event loop that could).
+    // not start another import (nor spin an event loop that could). The import may still be
+    // rolled back after it: what is to agree with the logbook waits for `committed`.
     std::function<void(const ImportResult &soFar)> loaded;
 };
 
 struct ImportResult
 {
-    QString fileName;    // as given
-    QString trackName;   // content hash; empty when the import stopped before hashing
-    QString description; // the row's description once the track is in the logbook
-    bool isNew = false;  // the file was not in the logbook (or was imported afresh)
-    bool loaded = false; // read and handed to `loaded`: now make trackName the current track
-                         // and announce the logbook's change
-    bool stored = false; // the track is in the logbook after the import
+    QString fileName;       // as given
+    QString trackName;      // content hash; empty when the import stopped before hashing
+    QString description;    // the row's description once the track is in the logbook
+    bool isNew = false;     // the file was not in the logbook (or was imported afresh)
+    bool loaded = false;    // read and handed to `loaded`: now make trackName the current track
+                            // and announce the logbook's change
+    bool stored = false;    // the track is in the logbook after the import
+    bool committed = false; // the logbook holds what was read (stored with this import's values)
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
     bool ok() const { return messages.isEmpty(); }
@@ -164,6 +166,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable QVector<StoreMessage> m_pending;
+    // While an import reads its track: it makes the row first, and reports its own failure
+    // when it cannot.
+    bool m_importing = false;
 };
 
 // True for 32 lower-case hexadecimal digits, the form of every track name.

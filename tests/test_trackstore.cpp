@@ -120,6 +120,7 @@ private slots:
 
     void toolImport();
     void toolUsageAndOpenFailure();
+    void toolRefusesAFileThatIsNoTrackLog();
     void toolReadsSettings();
 
 private:
@@ -868,6 +869,21 @@ void TestTrackStore::toolUsageAndOpenFailure()
     QCOMPARE(run({QStringLiteral("--base"), base(), path(QStringLiteral("a.csv"))}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(err.startsWith("Failed to open database: "), err.constData());
+}
+
+// The fault: a file whose header names none of the receiver's columns became a track at
+// 0°, 0° in 1970.
+void TestTrackStore::toolRefusesAFileThatIsNoTrackLog()
+{
+    const QString file = QStringLiteral(KV_FIXTURES_DIR "/not-a-track.csv");
+    QByteArray out, err;
+    QCOMPARE(runImportTool({QStringLiteral("--base"), base(), file}, &out, &err), 1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err, "Import failed: Couldn't read file " + QDir::toNativeSeparators(file).toUtf8() + '\n');
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QVERIFY(store.findTracks(QString()).rows.isEmpty());
+    QVERIFY(QDir(store.trackFolder()).entryList(QDir::Files).isEmpty());
 }
 
 void TestTrackStore::toolReadsSettings()

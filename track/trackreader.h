@@ -12,8 +12,8 @@ class QIODevice;
 struct TrackReadResult
 {
     TrackData track;
-    int skippedRows = 0;   // rows with fewer fields than a mapped column
-    QStringList warnings;  // "line N: ..." texts for the caller to show or ignore
+    int skippedRows = 0;  // rows with fewer fields than a mapped column
+    QStringList warnings; // "line N: ..." texts for the caller to show or ignore
 };
 
 // Reads the receiver's CSV layout. Tolerates any bytes; never fails, an unreadable
@@ -27,3 +27,8 @@ struct TrackReadResult
 // skipped and reported; a time that does not parse stays as an invalid time in its sample.
 TrackReadResult readTrackSamples(const QByteArray &bytes);
 TrackReadResult readTrackSamples(QIODevice &device);
+
+// Whether the first line of the text names at least one of the columns the reader takes
+// (exactly, as the reader compares them). A file whose header names none of them is no
+// track log: imports refuse it. An empty text has no header, and reads as an empty track.
+bool hasTrackHeader(const QByteArray &bytes);

@@ -4,6 +4,7 @@
 #include "track/trackvaluestore.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 FreshImport readFreshImport(const QString &path, const PipelineSettings &settings)
@@ -17,6 +18,11 @@ FreshImport readFreshImport(const QString &path, const PipelineSettings &setting
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    // Refused as the import refuses it.
+    if (!hasTrackHeader(bytes)) {
+        result.error = QStringLiteral("Couldn't read file %1").arg(QDir::toNativeSeparators(path));
         return result;
     }
     result.trackName = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());

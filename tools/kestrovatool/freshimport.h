@@ -10,7 +10,7 @@
 // caller does not keep), and the whole derived-quantity pipeline run with the given settings.
 struct FreshImport
 {
-    QString error; // empty on success: the file could not be opened or read
+    QString error; // empty on success: the file could not be opened or read, or is no track log
     QString trackName;
     TrackReadResult read;
 };
