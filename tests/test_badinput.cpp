@@ -3,6 +3,9 @@
 // a sanitizer report.
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
+#include "views/mapgeometry.h"
+
+#include <QJsonDocument>
 
 #include <QJsonDocument>
 #include <QProcess>
@@ -154,6 +157,8 @@ private slots:
     void initTestCase();
     void toolSurvives_data();
     void toolSurvives();
+    void pagePositionsAreCheckedAsTheyCome_data();
+    void pagePositionsAreCheckedAsTheyCome();
     void absurdParameters_data();
     void absurdParameters();
 
@@ -377,6 +382,34 @@ void TestBadInput::absurdParameters()
         QVERIFY(out.isEmpty());
         QVERIFY(!err.trimmed().isEmpty());
     }
+}
+
+// What the map page sends, as the JSON the channel carries: only two finite numbers make a
+// position; anything else is dropped, never read as (0, 0).
+void TestBadInput::pagePositionsAreCheckedAsTheyCome_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("position");
+    QTest::newRow("a position") << QByteArray(R"({"lat": 45.5, "lng": -7})") << true;
+    QTest::newRow("nothing") << QByteArray("{}") << false;
+    QTest::newRow("no lng") << QByteArray(R"({"lat": 45.5})") << false;
+    QTest::newRow("texts") << QByteArray(R"({"lat": "45.5", "lng": "7"})") << false;
+    QTest::newRow("null") << QByteArray(R"({"lat": null, "lng": 7})") << false;
+    QTest::newRow("a list") << QByteArray(R"({"lat": [45], "lng": 7})") << false;
+    QTest::newRow("a boolean") << QByteArray(R"({"lat": true, "lng": 7})") << false;
+    QTest::newRow("huge") << QByteArray(R"({"lat": 1e999, "lng": 7})") << false;
+    QTest::newRow("not JSON") << QByteArray("lat=45&lng=7") << false;
+    QTest::newRow("garbage") << QByteArray("\xff\xfe{\"lat\"") << false;
+}
+
+void TestBadInput::pagePositionsAreCheckedAsTheyCome()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, position);
+    const QVariantMap message = QJsonDocument::fromJson(json).toVariant().toMap();
+    QCOMPARE(latLngOf(message).has_value(), position);
+    QCOMPARE(mapBoundsOf(message, message).has_value(), position);
+    QVERIFY(!mapBoundsOf(message, QVariantMap()).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)
