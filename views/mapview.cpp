@@ -3,6 +3,7 @@
 #include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
 #include "views/mapcore.h"
+#include "views/mapengine.h"
 #include "views/mappagetext.h"
 #include "views/mapwebpage.h"
 
@@ -63,6 +64,7 @@ void MapView::showEvent(QShowEvent *event)
 void MapView::startPage()
 {
     initMapResources();
+    MapEngine::chooseRendering();
     // Off the record: the map keeps no cache or cookies on disk.
     m_profile = new QWebEngineProfile(this);
     setPage(new MapWebPage(m_profile, this));
