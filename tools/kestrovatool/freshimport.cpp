@@ -4,7 +4,6 @@
 #include "track/trackvaluestore.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 
 FreshImport readFreshImport(const QString &path, const PipelineSettings &settings)
@@ -20,11 +19,7 @@ FreshImport readFreshImport(const QString &path, const PipelineSettings &setting
         result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return result;
     }
-    // Refused as the import refuses it.
-    if (!hasTrackHeader(bytes)) {
-        result.error = QStringLiteral("Couldn't read file %1").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
+    result.trackHeader = hasTrackHeader(bytes);
     result.trackName = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     MemoryTrackValueStore values;
     result.read = readTrack(bytes, result.trackName, true, values, settings);

@@ -10,7 +10,10 @@
 // caller does not keep), and the whole derived-quantity pipeline run with the given settings.
 struct FreshImport
 {
-    QString error; // empty on success: the file could not be opened or read, or is no track log
+    QString error; // empty on success: the file could not be opened or read
+    // The first line names a receiver's column (hasTrackHeader); the logbook's import refuses
+    // a file without one.
+    bool trackHeader = false;
     QString trackName;
     TrackReadResult read;
 };

@@ -5,6 +5,8 @@
 #include "tools/kestrovatool/toolnumber.h"
 #include "track/isotime.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace {
@@ -30,7 +32,8 @@ const char *const Help =
     "the time is invalid), hasLatLon as 0 or 1, numSV as an integer, every other field as C's\n"
     "\"%.17g\" (not-a-number as nan whatever its sign, infinities as inf and -inf). Lines end in LF.\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read, 2 usage error.\n";
+    "Exit status: 0 success, 1 the file could not be read or is no track log (its first line\n"
+    "names none of the receiver's columns), 2 usage error.\n";
 
 const char *const Header =
     "time,hasLatLon,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,numSV,trackTime,east,north,"
@@ -91,6 +94,12 @@ int runDerive(const QStringList &args)
     const FreshImport import = readFreshImport(files.first(), settings);
     if (!import.error.isEmpty()) {
         toolErr(QStringLiteral("kestrova-tool derive: %1\n").arg(import.error));
+        return ToolFailed;
+    }
+    // As the import refuses it: a file that names none of the receiver's columns is no track.
+    if (!import.trackHeader) {
+        toolErr(QStringLiteral("kestrova-tool derive: Couldn't read file %1\n")
+                    .arg(QDir::toNativeSeparators(files.first())));
         return ToolFailed;
     }
     const TrackData &track = import.read.track;
