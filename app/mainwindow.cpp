@@ -15,7 +15,8 @@
 #include <QSettings>
 #include <QTimer>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
 {
     // Widgets and actions.
     setObjectName(QStringLiteral("MainWindow"));
@@ -142,9 +143,7 @@ void MainWindow::readSettings()
         m_scoringMode = 0; // from another version, or edited by hand
     m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
-    m_databasePath =
-        read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath)
-            .toString();
+    m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
     // An empty folder is none: the logbook would land in the working folder.
     if (m_databasePath.isEmpty())
         m_databasePath = defaultDatabasePath();

@@ -133,9 +133,9 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
 
 void MainWindow::on_actionDeleteTrack_triggered()
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
-        QMessageBox::Yes | QMessageBox::No);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(nullptr, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
+                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QStringList names = m_selectedTracks;
@@ -159,8 +159,8 @@ void MainWindow::on_actionImport_triggered()
 void MainWindow::on_actionImportFolder_triggered()
 {
     QSettings settings = Settings::openStore();
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Import Folder"), Settings::read(settings, Settings::Folder).toString());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
+                                                             Settings::read(settings, Settings::Folder).toString());
     if (!folder.isEmpty())
         importFolder(folder);
 }

@@ -201,7 +201,7 @@ void MainWindow::requestMediaPause()
 
 void MainWindow::selectTool(int tool)
 {
-    static const char *const toolActions[] = {"actionPan",  "actionZoom",   "actionMeasure",
+    static const char *const toolActions[] = {"actionPan", "actionZoom", "actionMeasure",
                                               "actionZero", "actionGround", "actionSetCourse"};
     if (tool < Pan || tool > Course)
         return;

@@ -10,8 +10,8 @@
 struct TrackMetadata
 {
     bool valid = false;
-    QDateTime start; // first sample's time
     bool hasDuration = false;
+    QDateTime start;           // first sample's time
     qint64 duration = 0;       // ms from the first to the last sample's time
     qint64 samplePeriod = 0;   // median interval between consecutive valid times, ms; 0 without one
     qint64 minLat = 900000000; // degrees x 10^7, truncated towards zero

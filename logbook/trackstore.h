@@ -49,14 +49,16 @@ struct ImportOptions
 
 struct ImportResult
 {
-    QString fileName;       // as given
-    QString trackName;      // content hash; empty when the import stopped before hashing
-    QString description;    // the row's description once the track is in the logbook
-    bool isNew = false;     // the file was not in the logbook (or was imported afresh)
-    bool loaded = false;    // read and handed to `loaded`: now make trackName the current track
-                            // and announce the logbook's change
-    bool stored = false;    // the track is in the logbook after the import
-    bool committed = false; // the logbook holds what was read (stored with this import's values)
+    QString fileName;    // as given
+    QString trackName;   // content hash; empty when the import stopped before hashing
+    QString description; // the row's description once the track is in the logbook
+    bool isNew = false;  // the file was not in the logbook (or was imported afresh)
+    bool loaded = false; // read and handed to `loaded`: now make trackName the current track
+                         // and announce the logbook's change
+    bool stored = false; // the track is in the logbook after the import
+    // The import's transaction was committed: the logbook holds what was read, with this
+    // import's values.
+    bool committed = false;
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
     bool ok() const { return messages.isEmpty(); }

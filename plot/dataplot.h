@@ -125,8 +125,8 @@ private:
     QVector<PlotValue *> m_xAxisValues;
     int m_xQuantity = 0;
     QVector<PlotValue *> m_yAxisValues;
-    int m_overlayRebuilds = 0;          // tells a mouse move whether a signal already redrew the cursor
-    OverlayCoverage m_overlayCoverage;  // when the overlay was last drawn
-    SpanSummaries m_spanSummaries;      // for the range readout over long spans
+    int m_overlayRebuilds = 0; // tells a mouse move whether a signal already redrew the cursor
+    OverlayCoverage m_overlayCoverage; // when the overlay was last drawn
+    SpanSummaries m_spanSummaries; // for the range readout over long spans
     ReadoutTip *m_readoutTip = nullptr; // owned; a window of its own, made on first use
 };

@@ -79,9 +79,9 @@ SpanStatistics spanStatistics(const TrackData &track, const PlotReadoutValues &v
         previous = &next;
         previousValue = nextValue;
     };
-    const QVector<SpanSummaries::Block> *blocks = summaries && i1 - i0 > 2 * SpanSummaries::BlockSize
-                                                      ? &summaries->blocks(track, value, values.system)
-                                                      : nullptr;
+    const QVector<SpanSummaries::Block> *blocks =
+        summaries && i1 - i0 > 2 * SpanSummaries::BlockSize ? &summaries->blocks(track, value, values.system)
+                                                            : nullptr;
     const int size = SpanSummaries::BlockSize;
     for (int i = i0; i <= i1; ++i) {
         extend(track[i]);

@@ -12,8 +12,8 @@ class QIODevice;
 struct TrackReadResult
 {
     TrackData track;
-    int skippedRows = 0;  // rows with fewer fields than a mapped column
-    QStringList warnings; // "line N: ..." texts for the caller to show or ignore
+    int skippedRows = 0;   // rows with fewer fields than a mapped column
+    QStringList warnings;  // "line N: ..." texts for the caller to show or ignore
 };
 
 // Reads the receiver's CSV layout. Tolerates any bytes; never fails, an unreadable

@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "plot/plotvalues.h"
-#include "track/aerodynamics.h"
 #include "track/nearestsample.h"
 #include "track/trackqueries.h"
+#include "track/aerodynamics.h"
 #include "views/viewplot.h"
 
 #include <QToolTip>
