@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SAMPLE ?= resources/samples/wingsuit.csv
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan test-valgrind fuzz bench screenshot clean
+.PHONY: all deps configure build run test install package test-asan test-valgrind fuzz bench screenshot clean
 
 all: build
 
@@ -29,6 +29,16 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs the viewer, kestrova-tool, the launcher, the desktop file, the icon and the track
+# files' MIME type below PREFIX (DESTDIR stages them elsewhere, as packagers do).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do \
@@ -83,7 +93,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS = fuzz_trackreader fuzz_trackloader fuzz_gatereader fuzz_isotime fuzz_textnumber \
 	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch fuzz_deploymentconfig fuzz_scoring \
-	fuzz_mapmessage
+	fuzz_mapmessage fuzz_leaguereplies
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -18,6 +18,7 @@ const Key keys[] = {
     {&DeploymentConfig::mapTileAttribution, "map/tileAttribution", "KESTROVA_MAP_TILE_ATTRIBUTION"},
     {&DeploymentConfig::mapApiKey, "map/apiKey", "KESTROVA_MAP_API_KEY"},
     {&DeploymentConfig::leagueServerUrl, "league/serverUrl", "KESTROVA_LEAGUE_URL"},
+    {&DeploymentConfig::leagueCaCertificates, "league/caCertificates", "KESTROVA_LEAGUE_CA_CERTIFICATES"},
     {&DeploymentConfig::placeLookupUrl, "lookup/serverUrl", "KESTROVA_LOOKUP_URL"},
     {&DeploymentConfig::placeLookupAccount, "lookup/account", "KESTROVA_LOOKUP_ACCOUNT"},
 };
@@ -48,10 +49,14 @@ DeploymentConfig DeploymentConfig::read(const QString &iniPath, const QProcessEn
     return config;
 }
 
+DeploymentConfig DeploymentConfig::load()
+{
+    return read(QStandardPaths::locate(QStandardPaths::GenericConfigLocation, fileName()),
+                QProcessEnvironment::systemEnvironment());
+}
+
 const DeploymentConfig &DeploymentConfig::current()
 {
-    static const DeploymentConfig config =
-        read(QStandardPaths::locate(QStandardPaths::GenericConfigLocation, fileName()),
-             QProcessEnvironment::systemEnvironment());
+    static const DeploymentConfig config = load();
     return config;
 }

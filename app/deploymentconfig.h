@@ -14,6 +14,7 @@ struct DeploymentConfig
     QString mapTileAttribution; // HTML credit line of the configured tile service
     QString mapApiKey;
     QString leagueServerUrl;
+    QString leagueCaCertificates; // PEM file of CA certificates trusted besides the system's
     QString placeLookupUrl;
     QString placeLookupAccount;
 
@@ -24,7 +25,10 @@ struct DeploymentConfig
     // non-empty variable of `environment` override its key.
     static DeploymentConfig read(const QString &iniPath, const QProcessEnvironment &environment);
 
-    // The configuration of this process: the first Deployment.ini in the configuration folders
-    // (the user's first, then the system's) and the process environment, read on first use.
+    // The configuration as it stands now: the first Deployment.ini in the configuration folders
+    // (the user's first, then the system's) and the process environment.
+    static DeploymentConfig load();
+
+    // load() as it was on first use, for the parts that read it once per process.
     static const DeploymentConfig &current();
 };

@@ -1,6 +1,7 @@
 #include "scoring/flarescoring.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
 
@@ -36,4 +37,10 @@ void FlareScoring::annotatePlot(DataPlot *plot)
 void FlareScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer FlareScoring::flightScorer() const
+{
+    return flareFlightScorer(m_bottom);
 }

@@ -20,6 +20,7 @@ public:
     QString formatScore(double score) const override;
     void annotatePlot(DataPlot *plot) override;
     void optimise() override;
+    FlightScorer flightScorer() const override;
 
 private:
     double m_bottom = 2000; // m above ground

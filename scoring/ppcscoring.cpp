@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/settingskeys.h"
+#include "scoring/flightscorers.h"
 #include "scoring/geodesicpoints.h"
 #include "scoring/laneoutline.h"
 #include "scoring/leagueentry.h"
@@ -119,6 +120,12 @@ bool PPCScoring::takeMapPosition(double lat, double lon)
 void PPCScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_limits.bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer PPCScoring::flightScorer() const
+{
+    return windowFlightScorer(m_limits, m_measure, mainWindow->windAdjustment());
 }
 
 void PPCScoring::loadSettings()

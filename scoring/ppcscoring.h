@@ -44,6 +44,7 @@ public:
     void annotateMap(MapView *view) override;
     bool takeMapPosition(double lat, double lon) override;
     void optimise() override;
+    FlightScorer flightScorer() const override;
     void loadSettings() override;
     void saveSettings() override;
 

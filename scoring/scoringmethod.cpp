@@ -1,6 +1,7 @@
 #include "scoring/scoringmethod.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 
 ScoringMethod::ScoringMethod(MainWindow *mainWindow) : QObject(mainWindow), mainWindow(mainWindow)
 {
@@ -39,6 +40,11 @@ void ScoringMethod::loadSettings()
 
 void ScoringMethod::saveSettings()
 {
+}
+
+FlightScorer ScoringMethod::flightScorer() const
+{
+    return trajectoryFlightScorer([this](const TrackData &track) { return trackScore(track); });
 }
 
 const TrackData &ScoringMethod::scoredTrack() const

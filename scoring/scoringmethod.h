@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/optimiser.h"
 #include "track/tracksample.h"
 #include "track/unitsystem.h"
 
@@ -37,6 +38,10 @@ public:
     virtual void optimise();
     virtual void loadSettings();
     virtual void saveSettings();
+    // The optimiser's scorer of simulated flights: exactly trackScore of each flight's
+    // trajectory, called from several threads. This one builds the trajectory and calls
+    // trackScore; methods that can score the compact flight directly return a faster one.
+    virtual FlightScorer flightScorer() const;
 
     // The track the forms evaluate and mark: the loaded one, or the optimal trajectory when the
     // main window scores that.

@@ -1,6 +1,7 @@
 #include "scoring/speedscoring.h"
 
 #include "app/mainwindow.h"
+#include "scoring/flightscorers.h"
 #include "scoring/leagueentry.h"
 #include "scoring/optimiserrun.h"
 #include "scoring/windowmarks.h"
@@ -60,4 +61,12 @@ void SpeedScoring::annotatePlot(DataPlot *plot)
 void SpeedScoring::optimise()
 {
     runOptimiser(this, mainWindow, m_window.bottom);
+}
+
+// The same score as trackScore, read from the compact flight.
+FlightScorer SpeedScoring::flightScorer() const
+{
+    if (mainWindow->sampleCount() == 0)
+        return ScoringMethod::flightScorer();
+    return speedFlightScorer(mainWindow->sampleAtTime(0), m_window);
 }

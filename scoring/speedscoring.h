@@ -35,6 +35,7 @@ public:
     QString formatScore(double score) const override;
     void annotatePlot(DataPlot *plot) override;
     void optimise() override;
+    FlightScorer flightScorer() const override;
 
 private:
     SpeedWindow m_window;

@@ -1,11 +1,11 @@
 // Every subcommand of kestrova-tool against files no receiver wrote: each run must end by
 // itself with status 0 or 1, and a failure must say why on stderr. Never a crash, a hang or
 // a sanitizer report.
+#include "scoring/leaguereplies.h"
+#include "scoring/userdata.h"
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 #include "views/mapgeometry.h"
-
-#include <QJsonDocument>
 
 #include <QJsonDocument>
 #include <QProcess>
@@ -161,6 +161,8 @@ private slots:
     void pagePositionsAreCheckedAsTheyCome();
     void absurdParameters_data();
     void absurdParameters();
+    void leagueRepliesSurvive_data();
+    void leagueRepliesSurvive();
 
 private:
     QTemporaryDir m_dir;
@@ -207,7 +209,8 @@ void TestBadInput::toolSurvives_data()
                                QStringLiteral("score wows-speed"),
                                QStringLiteral("score wows-distance"),
                                QStringLiteral("score table"),
-                               QStringLiteral("wind")};
+                               QStringLiteral("wind"),
+                               QStringLiteral("optimise")};
     for (const QString &command : commands)
         for (int i = 0; i < m_files.size(); ++i)
             QTest::addRow("%s / %s", qPrintable(command), qPrintable(m_labels[i]))
@@ -239,6 +242,12 @@ void TestBadInput::toolSurvives()
         if (command.startsWith(QLatin1String("score wows")))
             args << QStringLiteral("--reference") << QStringLiteral("0,0") << QStringLiteral("--lane-length")
                  << QStringLiteral("2e7");
+    } else if (command == QLatin1String("optimise")) {
+        // A short search, each method in turn.
+        static const char *const methods[] = {"ppc", "speed", "flare"};
+        args << QStringLiteral("optimise") << QLatin1String(methods[index % 3]) << file << out
+             << QStringLiteral("--simulation-time") << QStringLiteral("8") << QStringLiteral("--threads")
+             << QStringLiteral("2") << QStringLiteral("--seed") << QStringLiteral("1");
     } else if (command == QLatin1String("wind")) {
         args << QStringLiteral("wind") << file;
         if (index % 2)
@@ -307,6 +316,10 @@ void TestBadInput::toolSurvives()
     } else if (command.startsWith(QLatin1String("score ")) || command == QLatin1String("wind")) {
         QCOMPARE(status, 0);
         QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+    } else if (command == QLatin1String("optimise") && status == 0) {
+        // A track without samples has nothing to search; any other gets its best flight.
+        QVERIFY2(printed.endsWith("}\n") && !QJsonDocument::fromJson(printed).isNull(), printed.constData());
+        QVERIFY(QFile::exists(out));
     }
 }
 
@@ -351,6 +364,32 @@ void TestBadInput::absurdParameters_data()
                 << (command == QLatin1String("wind") ? QStringList{command} : QStringList{"score", command}) +
                        QStringList{m_dir.filePath(f)} + p.second
                 << 0;
+    }
+    // Searches with settings no form would offer: they still end with a flight, or, on the
+    // track without samples, with a message.
+    const QVector<QPair<const char *, QStringList>> searches{
+        {"optimise without drag", {"ppc", "--min-drag", "0", "--max-ld", "0"}},
+        {"optimise lift bounds reversed", {"speed", "--min-lift", "0.6", "--max-lift", "0.1"}},
+        {"optimise huge lift", {"flare", "--min-lift", "-1e6", "--max-lift", "1e6"}},
+        {"optimise weightless", {"ppc", "--mass", "1e-300", "--measure", "speed"}},
+        {"optimise bottom above exit", {"flare", "--bottom", "1e308"}},
+        {"optimise 3 s", {"ppc", "--simulation-time", "3"}},
+    };
+    for (const auto &p : searches) {
+        for (const QString &f : files)
+            QTest::addRow("%s / %s", p.first, qPrintable(f))
+                << QStringList{"optimise",
+                               p.second[0],
+                               m_dir.filePath(f),
+                               m_dir.filePath(QStringLiteral("best.csv")),
+                               "--simulation-time",
+                               "8",
+                               "--threads",
+                               "2",
+                               "--seed",
+                               "1"} +
+                       p.second.mid(1)
+                << (f == QLatin1String("bad1.csv") ? 1 : 0);
     }
     // Values that are no numbers are refused before any file is read.
     for (const QString &method : methods) {
@@ -410,6 +449,49 @@ void TestBadInput::pagePositionsAreCheckedAsTheyCome()
     QCOMPARE(latLngOf(message).has_value(), position);
     QCOMPARE(mapBoundsOf(message, message).has_value(), position);
     QVERIFY(!mapBoundsOf(message, QVariantMap()).has_value());
+}
+
+// What a broken or hostile league server or place lookup may answer. The readers take any
+// bytes; none of these is a track identifier or names a place.
+void TestBadInput::leagueRepliesSurvive_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("noise") << noise(65536, 11);
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0');
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\xa0\xa1, USA\n\xed\xa0\x80");
+    QTest::newRow("huge line") << QByteArray(8 << 20, 'n');
+    QTest::newRow("many empty lines") << QByteArray(1 << 20, '\n');
+    QTest::newRow("carriage returns only") << QByteArray(1 << 16, '\r');
+    QTest::newRow("deeply nested arrays") << QByteArray(1 << 20, '[');
+    QByteArray objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += "{\"geonames\":";
+    QTest::newRow("deeply nested objects") << objects;
+    QByteArray many = "{\"geonames\":[";
+    for (int i = 0; i < 200000; ++i)
+        many += "{\"name\":1},";
+    many += "0]}";
+    QTest::newRow("many places, none named") << many;
+    QTest::newRow("name is an object") << QByteArray(R"({"geonames":[{"name":{"name":"x"}}]})");
+    QTest::newRow("huge number") << QByteArray(R"({"geonames":[{"name":1e999999}]})");
+    QTest::newRow("UTF-16 JSON") << QByteArray("\xff\xfe{\0}\0", 6);
+    QTest::newRow("BOM then JSON") << QByteArray("\xef\xbb\xbf{\"geonames\":[]}");
+    QTest::newRow("identifier with NUL") << QByteArray("abc\0def", 7);
+    QTest::newRow("identifier and more") << QByteArray("abc def");
+}
+
+void TestBadInput::leagueRepliesSurvive()
+{
+    QFETCH(QByteArray, body);
+    const QStringList lines = parseLineList(body);
+    QCOMPARE(lines.size(), body.count('\n') + 1);
+    for (const QString &line : lines.mid(0, 1000))
+        checkUserData(line, QStringLiteral("suit"), QStringLiteral("place"));
+    QVERIFY(parsePlaceName(body).name.isEmpty());
+    const TrackIdResult id = parseTrackId(body);
+    QVERIFY(id.trackId.isEmpty());
+    QVERIFY(!id.error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)

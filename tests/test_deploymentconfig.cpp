@@ -47,10 +47,12 @@ void TestDeploymentConfig::fileThenEnvironment()
                                   "tileAttribution=\"Tiles: Example, Inc.\"\n"
                                   "apiKey=from-file\n"
                                   "[league]\nserverUrl=https://league.example/api\n"
+                                  "caCertificates=league-ca.pem\n"
                                   "[lookup]\nserverUrl=https://places.example\naccount=  someone  \n");
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("KESTROVA_MAP_API_KEY"), QStringLiteral("from-environment"));
     environment.insert(QStringLiteral("KESTROVA_LOOKUP_URL"), QStringLiteral("http://127.0.0.1:8080"));
+    environment.insert(QStringLiteral("KESTROVA_LEAGUE_CA_CERTIFICATES"), QStringLiteral("private/ca.pem"));
     // An empty variable does not blank a value from the file.
     environment.insert(QStringLiteral("KESTROVA_LEAGUE_URL"), QString());
 
@@ -59,6 +61,7 @@ void TestDeploymentConfig::fileThenEnvironment()
     QCOMPARE(config.mapTileAttribution, QStringLiteral("Tiles: Example, Inc."));
     QCOMPARE(config.mapApiKey, QStringLiteral("from-environment"));
     QCOMPARE(config.leagueServerUrl, QStringLiteral("https://league.example/api"));
+    QCOMPARE(config.leagueCaCertificates, QStringLiteral("private/ca.pem"));
     QCOMPARE(config.placeLookupUrl, QStringLiteral("http://127.0.0.1:8080"));
     QCOMPARE(config.placeLookupAccount, QStringLiteral("someone"));
 
@@ -116,9 +119,13 @@ void TestDeploymentConfig::currentIsTheFileInTheConfigFolders()
     const DeploymentConfig &config = DeploymentConfig::current();
     QCOMPARE(config.mapTileUrl, QStringLiteral("https://tiles.example/{z}/{x}/{y}.png"));
     QCOMPARE(config.mapApiKey, QStringLiteral("from-environment"));
-    // Read once: a later change of the file is not seen.
+    // Read once: a later change of the file is not seen, except by load().
     QVERIFY(file.remove());
     QCOMPARE(DeploymentConfig::current().mapTileUrl, QStringLiteral("https://tiles.example/{z}/{x}/{y}.png"));
+    QVERIFY(DeploymentConfig::load().mapTileUrl.isEmpty());
+    qputenv("KESTROVA_LEAGUE_URL", "https://league.example/");
+    QCOMPARE(DeploymentConfig::load().leagueServerUrl, QStringLiteral("https://league.example/"));
+    QVERIFY(DeploymentConfig::current().leagueServerUrl.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDeploymentConfig)

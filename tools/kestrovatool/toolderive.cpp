@@ -2,12 +2,9 @@
 
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
-#include "tools/kestrovatool/toolnumber.h"
-#include "track/isotime.h"
+#include "tools/kestrovatool/samplecsv.h"
 
 #include <QDir>
-
-#include <cmath>
 
 namespace {
 
@@ -35,39 +32,10 @@ const char *const Help =
     "Exit status: 0 success, 1 the file could not be read or is no track log (its first line\n"
     "names none of the receiver's columns), 2 usage error.\n";
 
-const char *const Header =
-    "time,hasLatLon,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,numSV,trackTime,east,north,"
-    "elevation,distance2D,distance3D,curvature,acceleration,accForward,accRight,accDown,accMagnitude,"
-    "liftCoefficient,dragCoefficient,airVelE,airVelN,course,courseRate\n";
-
 int usageError(const QString &message)
 {
     toolErr(QStringLiteral("kestrova-tool derive: %1\nSee 'kestrova-tool derive --help'.\n").arg(message));
     return ToolUsage;
-}
-
-// "%.17g"; a not-a-number always as "nan".
-void appendReal(QByteArray &out, double value)
-{
-    out.append(',');
-    if (std::isnan(value))
-        out.append("nan");
-    else
-        appendReal17(out, value);
-}
-
-void appendSample(QByteArray &out, const TrackSample &s)
-{
-    out.append(isoUtcText(s.time).toLatin1());
-    out.append(s.hasLatLon ? ",1" : ",0");
-    for (double v : {s.lat, s.lon, s.hMSL, s.velN, s.velE, s.velD, s.hAcc, s.vAcc, s.sAcc, s.heading, s.cAcc})
-        appendReal(out, v);
-    out.append(',').append(QByteArray::number(s.numSV));
-    for (double v : {s.trackTime, s.east, s.north, s.elevation, s.distance2D, s.distance3D, s.curvature,
-                     s.acceleration, s.accForward, s.accRight, s.accDown, s.accMagnitude, s.liftCoefficient,
-                     s.dragCoefficient, s.airVelE, s.airVelN, s.course, s.courseRate})
-        appendReal(out, v);
-    out.append('\n');
 }
 
 int runDerive(const QStringList &args)
@@ -107,11 +75,7 @@ int runDerive(const QStringList &args)
         toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
-    QByteArray out(Header);
-    out.reserve(track.size() * 600 + out.size());
-    for (const TrackSample &s : track)
-        appendSample(out, s);
-    toolOut(out);
+    toolOut(sampleCsv(track));
     return ToolOk;
 }
 
