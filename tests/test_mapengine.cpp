@@ -8,6 +8,7 @@
 #include "views/mapview.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QOpenGLContext>
@@ -37,6 +38,27 @@ QProcessEnvironment withoutEngineSwitches()
     environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     return environment;
+}
+
+// The web engine's helper processes the viewer has started: it starts them with the first page.
+// Read from /proc, where each process's stat gives its command name and its parent.
+int engineProcessesOf(qint64 viewer)
+{
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        // "pid (comm) state ppid ...": the name may hold blanks and brackets, so split after it.
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        const QByteArray name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+        if (rest.size() > 1 && rest.at(1).toLongLong() == viewer && name.startsWith("QtWebEngine"))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -149,7 +171,8 @@ void TestMapEngine::viewerStaysUp_data()
 }
 
 // The viewer started as a user starts it, given a track on its command line and another one
-// by hand-over: both reach the logbook and the viewer is still running.
+// by hand-over: both reach the logbook and the viewer is still running. With the sandbox
+// switched off the Map dock of a first start runs the engine; as root without it, none starts.
 void TestMapEngine::viewerStaysUp()
 {
     QFETCH(bool, switchedOff);
@@ -191,6 +214,9 @@ void TestMapEngine::viewerStaysUp()
     QTRY_VERIFY2_WITH_TIMEOUT(rows() == 1 || viewer.state() == QProcess::NotRunning, qPrintable(output()),
                               StartTimeout);
     QVERIFY2(viewer.state() == QProcess::Running, qPrintable(output()));
+    if (switchedOff)
+        QTRY_VERIFY2_WITH_TIMEOUT(engineProcessesOf(viewer.processId()) > 0 || viewer.state() == QProcess::NotRunning,
+                                  qPrintable(output()), StartTimeout);
 
     // Its event loop runs: it takes a name handed over and imports it.
     QProcess send;
@@ -201,6 +227,7 @@ void TestMapEngine::viewerStaysUp()
     QTRY_VERIFY2_WITH_TIMEOUT(rows() == 2 || viewer.state() == QProcess::NotRunning, qPrintable(output()),
                               StartTimeout);
     QVERIFY2(viewer.state() == QProcess::Running, qPrintable(output()));
+    QCOMPARE(engineProcessesOf(viewer.processId()) > 0, switchedOff);
 
     viewer.terminate();
     QVERIFY(viewer.waitForFinished(StartTimeout));
