@@ -37,8 +37,51 @@ QProcessEnvironment withoutEngineSwitches()
     environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    environment.remove(QStringLiteral("QMLSCENE_DEVICE"));
     return environment;
 }
+
+// Changes this process's environment while it lives and puts it back after: takes away the
+// switches the test environment sets (or a CI machine's own), and sets a user's.
+class ChangedEnvironment
+{
+public:
+    explicit ChangedEnvironment(std::initializer_list<const char *> removed)
+    {
+        for (const char *name : removed) {
+            remember(name);
+            qunsetenv(name);
+        }
+    }
+    ~ChangedEnvironment()
+    {
+        for (auto it = m_before.crbegin(); it != m_before.crend(); ++it) {
+            if (it->set)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+    ChangedEnvironment(const ChangedEnvironment &) = delete;
+    ChangedEnvironment &operator=(const ChangedEnvironment &) = delete;
+
+    void set(const char *name, const QByteArray &value)
+    {
+        remember(name);
+        qputenv(name, value);
+    }
+
+private:
+    struct Variable
+    {
+        const char *name;
+        bool set;
+        QByteArray value;
+    };
+    void remember(const char *name) { m_before.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)}); }
+
+    QVector<Variable> m_before;
+};
 
 // The web engine's helper processes the viewer has started: it starts them with the first page.
 // Read from /proc, where each process's stat gives its command name and its parent.
@@ -116,12 +159,13 @@ void TestMapEngine::mapDockSaysWhyTheMapIsOff()
 {
     if (!runningAsRoot())
         QSKIP("only root is refused by the web engine");
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     QTemporaryDir base;
     BoxAnswerer answerer;
-    MainWindow *window = windowOnLogbook(base);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    MainWindow *window = nullptr;
+    {
+        const ChangedEnvironment noSwitch({"QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX"});
+        window = windowOnLogbook(base);
+    }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -152,6 +196,10 @@ void TestMapEngine::pageIsDrawnInSoftwareWithoutOpenGL()
     const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
     if (shared && shared->isValid())
         QSKIP("this display has OpenGL");
+    // Without the test environment's choices of software drawing and no GPU: the viewer must
+    // make the one that keeps it up. The sandbox is switched off as a container user would.
+    ChangedEnvironment environment({"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QTWEBENGINE_CHROMIUM_FLAGS"});
+    environment.set("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QTemporaryDir base;
     MainWindow *window = windowOnLogbook(base);
     window->show();
