@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -44,6 +45,33 @@ struct SignalCounts
           aero(window, &MainWindow::aeroChanged), loaded(window, &MainWindow::dataLoaded)
     {}
     QSignalSpy data, database, aero, loaded;
+};
+
+// A folder of its own as the working folder while it lives; the one before comes back even
+// when a check fails, so that the next test starts where it should.
+class InTemporaryWorkingFolder
+{
+public:
+    InTemporaryWorkingFolder() : m_previous(QDir::currentPath())
+    {
+        m_entered = QDir::setCurrent(m_folder.path());
+    }
+    ~InTemporaryWorkingFolder() { QDir::setCurrent(m_previous); }
+    InTemporaryWorkingFolder(const InTemporaryWorkingFolder &) = delete;
+    InTemporaryWorkingFolder &operator=(const InTemporaryWorkingFolder &) = delete;
+
+    bool entered() const { return m_entered; }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    // Whether anything of a logbook was made here.
+    bool holdsALogbook() const
+    {
+        return !QDir(m_folder.path()).entryList({QStringLiteral("Kestrova")}).isEmpty();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+    bool m_entered = false;
 };
 
 } // namespace
@@ -393,11 +421,10 @@ void TestConfigDialog::unusableLogbookFolderKeepsTheOpenLogbook_data()
 void TestConfigDialog::unusableLogbookFolderKeepsTheOpenLogbook()
 {
     QFETCH(QString, folder);
-    QTemporaryDir workingDirectory;
-    const QString previousDirectory = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workingDirectory.path()));
+    const InTemporaryWorkingFolder workingFolder;
+    QVERIFY(workingFolder.entered());
     if (folder == QLatin1String("FILE")) {
-        folder = workingDirectory.filePath(QStringLiteral("a file"));
+        folder = workingFolder.filePath(QStringLiteral("a file"));
         QVERIFY(writeFile(folder, "not a folder"));
     }
     startWindow();
@@ -419,15 +446,13 @@ void TestConfigDialog::unusableLogbookFolderKeepsTheOpenLogbook()
     QVERIFY(m_window->trackStore().isOpen());
     QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 1);
     QCOMPARE(signalCounts.database.count(), 0);
-    QVERIFY(QDir(workingDirectory.path()).entryList({QStringLiteral("Kestrova")}).isEmpty());
-    QVERIFY(QDir::setCurrent(previousDirectory));
+    QVERIFY(!workingFolder.holdsALogbook());
 }
 
 void TestConfigDialog::emptyStoredLogbookFolderMeansTheDefault()
 {
-    QTemporaryDir workingDirectory;
-    const QString previousDirectory = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workingDirectory.path()));
+    const InTemporaryWorkingFolder workingFolder;
+    QVERIFY(workingFolder.entered());
     {
         QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
         settings.setValue(QStringLiteral("mainWindow/databasePath"), QString());
@@ -436,8 +461,7 @@ void TestConfigDialog::emptyStoredLogbookFolderMeansTheDefault()
     QCOMPARE(m_window->databasePath(), Settings::defaultDatabasePath());
     QCOMPARE(m_window->trackStore().basePath(), Settings::defaultDatabasePath());
     QVERIFY(m_window->trackStore().isOpen());
-    QVERIFY(QDir(workingDirectory.path()).entryList({QStringLiteral("Kestrova")}).isEmpty());
-    QVERIFY(QDir::setCurrent(previousDirectory));
+    QVERIFY(!workingFolder.holdsALogbook());
 }
 
 void TestConfigDialog::browseButtonReplacesFolderOnlyWhenChosen_data()

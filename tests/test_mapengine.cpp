@@ -78,7 +78,10 @@ private:
         bool set;
         QByteArray value;
     };
-    void remember(const char *name) { m_before.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)}); }
+    void remember(const char *name)
+    {
+        m_before.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
 
     QVector<Variable> m_before;
 };
@@ -263,7 +266,8 @@ void TestMapEngine::viewerStaysUp()
                               StartTimeout);
     QVERIFY2(viewer.state() == QProcess::Running, qPrintable(output()));
     if (switchedOff)
-        QTRY_VERIFY2_WITH_TIMEOUT(engineProcessesOf(viewer.processId()) > 0 || viewer.state() == QProcess::NotRunning,
+        QTRY_VERIFY2_WITH_TIMEOUT(engineProcessesOf(viewer.processId()) > 0 ||
+                                      viewer.state() == QProcess::NotRunning,
                                   qPrintable(output()), StartTimeout);
 
     // Its event loop runs: it takes a name handed over and imports it.
