@@ -150,7 +150,10 @@ void TestOptimiserRun::abortThroughTheDialogLater()
     m_window->selectScoringMode(mode);
     QVERIFY(button(mode, "optimizeButton")->isEnabled());
     DialogWatcher watcher([](const DialogLook &d) {
-        return d.lastValue > 2000 && d.lastLabel.startsWith(QLatin1String("Optimizing (best score is "));
+        // Press on a later tick, so that the ticks seen prove the event loop ran during the
+        // search however loaded the machine is.
+        return d.ticks > 2 && d.lastValue > 2000
+            && d.lastLabel.startsWith(QLatin1String("Optimizing (best score is "));
     });
     button(mode, "optimizeButton")->click();
 
