@@ -58,9 +58,13 @@ MainWindow::MainWindow(QWidget *parent)
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
         restoreState(Settings::read(store, Settings::State).toByteArray());
     }
-    // Restoring changes the docks' visibility without telling their actions while hidden.
-    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it)
+    // Restoring changes the docks' visibility without telling their actions while hidden, and
+    // gives a dock that floated before (and floats still) its plain window flags again.
+    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it) {
         action(it.key())->setChecked(!it.value()->isHidden());
+        if (it.value()->isFloating())
+            addMaximiseButton(it.value());
+    }
 
     selectTool(Pan);
     emit dataChanged();
@@ -100,11 +104,12 @@ void MainWindow::importHandedOver(const QString &fileName)
 void MainWindow::importHandedOverNames()
 {
     // The queued signal also arrives inside the event loop of an open message box or dialog,
-    // an earlier import's among them; importing there would start a second import in the
-    // middle of the first. Such names wait until the dialog is closed.
+    // an earlier import's among them, and while Import Folder lets events through; importing
+    // there would start a second import in the middle of the first. Such names wait until the
+    // dialog is closed or the folder is done.
     if (m_importingHandedOver)
         return; // the loop below takes it in turn
-    if (QApplication::activeModalWidget()) {
+    if (m_importingFolder || QApplication::activeModalWidget()) {
         m_handOverRetry->start();
         return;
     }
@@ -177,6 +182,9 @@ void MainWindow::readSettings()
     m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
     m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
+    // An empty folder is none: the logbook would land in the working folder.
+    if (m_databasePath.isEmpty())
+        m_databasePath = defaultDatabasePath();
 }
 
 void MainWindow::writeSettings() const

@@ -245,6 +245,7 @@ private:
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
                              const QString &actionName, bool visible);
     void buildWindowMenu();
+    void addMaximiseButton(QDockWidget *dock);
     void readSettings();
     void writeSettings() const;
     void updateZoomActions();
@@ -253,9 +254,9 @@ private:
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
     QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
-    // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
-    ImportOptions importOptions(int &shownBeforeLoad);
-    void finishImport(const ImportResult &result, int messagesShown);
+    ImportOptions importOptions() const;
+    // Shows what went wrong; a committed import's track becomes the loaded one.
+    void finishImport(const ImportResult &result);
     // The store's failures since the last call, each in its message box.
     void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
@@ -324,4 +325,5 @@ private:
     bool m_importingHandedOver = false;
     QVector<GatheredMessage> *m_gathered = nullptr; // set while a batch's failures are gathered
     QString m_gatheringFor;                         // the handed-over name being imported
+    bool m_importingFolder = false;
 };

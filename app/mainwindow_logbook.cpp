@@ -45,26 +45,17 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
+ImportOptions MainWindow::importOptions() const
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
-    options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
-        // What went wrong before the track was read is shown before it appears.
-        showMessages(soFar.messages);
-        shownBeforeLoad = soFar.messages.size();
-        m_track = soFar.read.track;
-        m_optimalTrack.clear();
-        restoreViewRange(soFar.trackName);
-        emit dataLoaded();
-    };
     return options;
 }
 
-void MainWindow::finishImport(const ImportResult &result, int messagesShown)
+void MainWindow::finishImport(const ImportResult &result)
 {
-    showMessages(result.messages, messagesShown);
+    showMessages(result.messages);
     reportStoreMessages();
     // Rows the reader passed over are no failure, but the user should know the track is not whole.
     const QString skipped = skippedRowsSummary(result.read);
@@ -72,27 +63,24 @@ void MainWindow::finishImport(const ImportResult &result, int messagesShown)
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(result.fileName).fileName(), skipped));
-    if (!result.loaded)
+    // Only once the logbook holds what was read: a rolled-back import leaves the window on the
+    // track it showed, so that window and logbook agree.
+    if (!result.committed)
         return;
-    m_currentTrackName = result.trackName;
-    emit databaseChanged();
+    loadTrackData(result.read.track, result.trackName);
 }
 
 void MainWindow::importFile(const QString &fileName)
 {
     QSettings settings = Settings::openStore();
     Settings::rememberImportedFile(settings, fileName);
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
-    const ImportResult result = m_store.importFile(fileName, options);
-    finishImport(result, result.loaded ? shownBeforeLoad : 0);
+    finishImport(m_store.importFile(fileName, importOptions()));
 }
 
 void MainWindow::importFolder(const QString &folderName)
 {
     QSettings settings = Settings::openStore();
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
+    const ImportOptions options = importOptions();
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -110,14 +98,14 @@ void MainWindow::importFolder(const QString &folderName)
             if (progress->wasCanceled())
                 return false;
         }
-        shownBeforeLoad = 0;
         Settings::rememberImportedFile(settings, fileName);
         return true;
     };
-    hooks.afterFile = [&](const ImportResult &result) {
-        finishImport(result, result.loaded ? shownBeforeLoad : 0);
-    };
+    hooks.afterFile = [&](const ImportResult &result) { finishImport(result); };
+    // Names handed over meanwhile wait for the whole folder.
+    m_importingFolder = true;
     m_store.importFolder(folderName, options, hooks);
+    m_importingFolder = false;
     delete progress;
 }
 

@@ -208,8 +208,9 @@ QString TrackStore::trackFolder() const
 
 QString TrackStore::trackFileName(const QString &trackName) const
 {
-    // Names come from the database and from callers; only a hash may become a path.
-    if (!isTrackName(trackName))
+    // Names come from the database and from callers; only a hash may become a path, and only
+    // below a base folder (never one relative to the working folder).
+    if (!isTrackName(trackName) || m_basePath.isEmpty())
         return QString();
     return QDir(trackFolder()).filePath(trackName + QStringLiteral(".csv"));
 }
@@ -262,7 +263,26 @@ QVector<StoreMessage> TrackStore::takeMessages()
 StoreResult TrackStore::openDatabase(const QString &basePath)
 {
     StoreResult result;
-    close();
+    // An empty base would put the logbook in whatever the working folder is.
+    if (basePath.isEmpty()) {
+        result.messages.append({OpenFailed, QStringLiteral("No logbook folder given")});
+        return result;
+    }
+    // The logbook open now stays open until the new one is: a folder that cannot hold a
+    // logbook leaves the store as it was.
+    const QString previousBase = m_basePath;
+    const QString previousConnection = m_connectionName;
+    QSqlDatabase previous = m_db;
+    m_connectionName.clear();
+    m_db = QSqlDatabase();
+    const auto keepPrevious = [&] {
+        close();
+        // Without one before, the paths keep pointing where the logbook was looked for.
+        m_basePath = previousConnection.isEmpty() ? basePath : previousBase;
+        m_connectionName = previousConnection;
+        m_db = previous;
+    };
+
     m_basePath = basePath;
     QDir().mkpath(QDir(basePath).filePath(QStringLiteral("Kestrova")));
 
@@ -273,7 +293,7 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
         result.messages.append({OpenFailed, m_db.lastError().text()});
-        close();
+        keepPrevious();
         return result;
     }
 
@@ -287,9 +307,14 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
             !probe.next()) {
             result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
             probe = QSqlQuery();
-            close();
+            keepPrevious();
             return result;
         }
+    }
+    if (!previousConnection.isEmpty()) {
+        previous.close();
+        previous = QSqlDatabase();
+        QSqlDatabase::removeDatabase(previousConnection);
     }
     createSchema(result.messages);
     // The logbook view reads every row on each rebuild; keep a large logbook's pages in memory.
@@ -385,6 +410,14 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
         return state.result;
     }
 
+    // A file that names none of the receiver's columns is no track log: it would be read as a
+    // track at 0°, 0° in 1970.
+    if (!temp.seek(0) || !hasTrackHeader(temp.readLine())) {
+        state.fail(ImportFailed,
+                   QStringLiteral("Couldn't read file %1").arg(QDir::toNativeSeparators(fileName)));
+        return state.result;
+    }
+
     const bool rewound = temp.seek(0);
     bool hashed = false;
     const QString trackName = md5Text(temp, &hashed);
@@ -445,7 +478,9 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
     // The pipeline reads and writes the row's references through this store.
     const QVector<StoreMessage> earlier = takeMessages();
     temp.seek(0);
+    m_importing = true;
     state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
+    m_importing = false;
     state.fail(takeMessages());
     if (!state.result.read.error.isEmpty()) {
         // Refused by the reader: nothing of it goes into the logbook.
@@ -498,16 +533,17 @@ void TrackStore::writeMetadata(ImportState &state)
                    "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
                    "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
                {QFileInfo(state.result.fileName).fileName(),
-                m.valid ? QVariant(isoUtcText(m.start)) : QVariant(), intOrNull(m.valid, m.duration),
-                intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
-                intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
-                isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName});
+                m.valid && m.start.isValid() ? QVariant(isoUtcText(m.start)) : QVariant(),
+                intOrNull(m.valid && m.hasDuration, m.duration), intOrNull(m.valid, m.samplePeriod),
+                intOrNull(m.valid, m.minLat), intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon),
+                intOrNull(m.valid, m.maxLon), isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName});
 }
 
 void TrackStore::finishImport(ImportState &state, const ImportOptions &options)
 {
     if (!state.failed && execImport(state, QStringLiteral("COMMIT"), {})) {
         state.result.stored = true;
+        state.result.committed = true;
         reached(options, ImportStep::Committed);
         // Only now does the new copy take the track's name, replacing the old one; a kill
         // before this leaves the temporary file to the next start-up's clean-up.
@@ -631,8 +667,18 @@ StoreResult TrackStore::writeColumn(const QString &trackName, const QString &col
     }
     if (query.next())
         return result; // holds that text already: nothing to write, nothing to announce
-    result.changed = exec(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
-                          {value, trackName}, result.messages);
+    if (!exec(query, QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
+              {value, trackName}, &error)) {
+        result.messages.append(queryFailed(error));
+        return result;
+    }
+    // No row of that name (gone behind the window, or in another logbook): nothing was written.
+    if (query.numRowsAffected() == 0) {
+        if (!m_importing)
+            result.messages.append({OperationFailed, QStringLiteral("Couldn't find track in the logbook")});
+        return result;
+    }
+    result.changed = true;
     return result;
 }
 

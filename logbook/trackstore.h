@@ -52,7 +52,8 @@ struct ImportOptions
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
     // It runs inside the import's transaction: it may read and write track values, but must
-    // not start another import (nor spin an event loop that could).
+    // not start another import (nor spin an event loop that could). The import may still be
+    // rolled back after it: what is to agree with the logbook waits for `committed`.
     std::function<void(const ImportResult &soFar)> loaded;
     // Called at each step the import reaches; for tests that stop an import part-way.
     std::function<void(ImportStep step)> stepReached;
@@ -67,6 +68,9 @@ struct ImportResult
     bool loaded = false; // read and handed to `loaded`: now make trackName the current track
                          // and announce the logbook's change
     bool stored = false; // the track is in the logbook after the import
+    // The import's transaction was committed: the logbook holds what was read, with this
+    // import's values.
+    bool committed = false;
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
     bool ok() const { return messages.isEmpty(); }
@@ -113,9 +117,10 @@ public:
     TrackStore(const TrackStore &) = delete;
     TrackStore &operator=(const TrackStore &) = delete;
 
-    // Opens or creates the logbook under basePath, closing the one open before. Older
+    // Opens or creates the logbook under basePath, then closes the one open before. Older
     // databases get the later columns added; what killed imports left in the track folder is
-    // put in place or removed.
+    // put in place or removed. When the new one cannot be opened (an empty basePath among the
+    // reasons), the one open before stays open.
     StoreResult openDatabase(const QString &basePath);
     void close();
     bool isOpen() const;
@@ -183,6 +188,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable QVector<StoreMessage> m_pending;
+    // While an import reads its track: it makes the row first, and reports its own failure
+    // when it cannot.
+    bool m_importing = false;
 };
 
 // True for 32 lower-case hexadecimal digits, the form of every track name.

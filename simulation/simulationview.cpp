@@ -94,12 +94,9 @@ SimulationView::SimulationView(QWidget *parent)
     audioBrowseButton->setEnabled(useAudio);
     QMetaObject::connectSlotsByName(this);
 
+    // The output file is made by the first rendering (and keeps its name for later ones), so
+    // that a start without a simulation leaves nothing behind; it goes with the view.
     createPlayer(nullptr);
-
-    // Created once, so that its name is fixed; removed with the view.
-    if (output.open())
-        output.close();
-    outputFileNameEdit->setText(output.fileName());
 }
 
 void SimulationView::setupUi()
@@ -233,6 +230,7 @@ void SimulationView::on_processButton_clicked()
         if (result.ok && !output.flush())
             result = {false, false, output.errorString(), 0, result.warnings};
         output.close();
+        outputFileNameEdit->setText(output.fileName());
     } else {
         result.error = output.errorString();
     }

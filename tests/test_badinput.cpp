@@ -6,6 +6,7 @@
 #include "tests/testfiles.h"
 #include "track/trackreader.h"
 #include "tools/trackgen/trackgenerator.h"
+#include "views/mapgeometry.h"
 
 #include <QJsonDocument>
 #include <QProcess>
@@ -239,6 +240,8 @@ private slots:
     void initTestCase();
     void toolSurvives_data();
     void toolSurvives();
+    void pagePositionsAreCheckedAsTheyCome_data();
+    void pagePositionsAreCheckedAsTheyCome();
     void absurdParameters_data();
     void absurdParameters();
     void refusesWhatIsNoFile_data();
@@ -618,6 +621,34 @@ void TestBadInput::largestTrackStaysBounded()
     else
         QVERIFY2(run.out.endsWith("\tlargest.csv\n"), run.out.constData());
     QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+}
+
+// What the map page sends, as the JSON the channel carries: only two finite numbers make a
+// position; anything else is dropped, never read as (0, 0).
+void TestBadInput::pagePositionsAreCheckedAsTheyCome_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("position");
+    QTest::newRow("a position") << QByteArray(R"({"lat": 45.5, "lng": -7})") << true;
+    QTest::newRow("nothing") << QByteArray("{}") << false;
+    QTest::newRow("no lng") << QByteArray(R"({"lat": 45.5})") << false;
+    QTest::newRow("texts") << QByteArray(R"({"lat": "45.5", "lng": "7"})") << false;
+    QTest::newRow("null") << QByteArray(R"({"lat": null, "lng": 7})") << false;
+    QTest::newRow("a list") << QByteArray(R"({"lat": [45], "lng": 7})") << false;
+    QTest::newRow("a boolean") << QByteArray(R"({"lat": true, "lng": 7})") << false;
+    QTest::newRow("huge") << QByteArray(R"({"lat": 1e999, "lng": 7})") << false;
+    QTest::newRow("not JSON") << QByteArray("lat=45&lng=7") << false;
+    QTest::newRow("garbage") << QByteArray("\xff\xfe{\"lat\"") << false;
+}
+
+void TestBadInput::pagePositionsAreCheckedAsTheyCome()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, position);
+    const QVariantMap message = QJsonDocument::fromJson(json).toVariant().toMap();
+    QCOMPARE(latLngOf(message).has_value(), position);
+    QCOMPARE(mapBoundsOf(message, message).has_value(), position);
+    QVERIFY(!mapBoundsOf(message, QVariantMap()).has_value());
 }
 
 // What a broken or hostile league server or place lookup may answer. The readers take any

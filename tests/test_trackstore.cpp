@@ -97,6 +97,8 @@ private slots:
     void importedRowMetadata();
     void metadata_data();
     void metadata();
+    void invalidEndTimesLeaveTheirValuesEmpty_data();
+    void invalidEndTimesLeaveTheirValuesEmpty();
     void reimport_data();
     void reimport();
     void unreadableFile_data();
@@ -122,6 +124,7 @@ private slots:
     void toolImport();
     void toolImportEscapesNamesAndWarns();
     void toolUsageAndOpenFailure();
+    void toolRefusesAFileThatIsNoTrackLog();
     void toolReadsSettings();
 
 private:
@@ -392,6 +395,37 @@ void TestTrackStore::metadata()
     QCOMPARE(m.minLon, -m.maxLat);
 
     QVERIFY(!trackMetadata(TrackData()).valid);
+}
+
+// A row whose time does not parse at either end of the track used to give a duration of
+// about 1.5e12 ms and an exit in 1970: what depends on a missing time stays empty.
+void TestTrackStore::invalidEndTimesLeaveTheirValuesEmpty_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // start_time|duration|sample_period|exit
+    const QByteArray first = row("2019-05-10T12:34:56.200Z", "47.1", "8.1");
+    const QByteArray second = row("2019-05-10T12:34:56.400Z", "47.1", "8.1");
+    const QByteArray third = row("2019-05-10T12:34:56.600Z", "47.1", "8.1");
+    const QByteArray broken = row("yesterday", "47.1", "8.1");
+    QTest::newRow("first time invalid") << Header + broken + second + third << "<null>|<null>|200|<null>";
+    QTest::newRow("last time invalid")
+        << Header + first + second + broken << "2019-05-10T12:34:56.200Z|<null>|200|2019-05-10T12:34:56.200Z";
+    QTest::newRow("no time valid") << Header + broken + broken << "<null>|<null>|0|<null>";
+}
+
+void TestTrackStore::invalidEndTimesLeaveTheirValuesEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult r = import(store, QStringLiteral("a.csv"), bytes);
+    QVERIFY(r.ok());
+    Peek peek(store.databaseFileName());
+    QStringList fields;
+    for (const char *column : {"start_time", "duration", "sample_period", "exit"})
+        fields += peek.column(QStringLiteral("SELECT %1 FROM files").arg(QLatin1String(column)));
+    QCOMPARE(fields.join(QLatin1Char('|')), expected);
 }
 
 void TestTrackStore::reimport_data()
@@ -933,6 +967,21 @@ void TestTrackStore::toolUsageAndOpenFailure()
     QCOMPARE(run({QStringLiteral("--base"), base(), path(QStringLiteral("a.csv"))}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(err.startsWith("Failed to open database: "), err.constData());
+}
+
+// The fault: a file whose header names none of the receiver's columns became a track at
+// 0°, 0° in 1970.
+void TestTrackStore::toolRefusesAFileThatIsNoTrackLog()
+{
+    const QString file = QStringLiteral(KV_FIXTURES_DIR "/not-a-track.csv");
+    QByteArray out, err;
+    QCOMPARE(runImportTool({QStringLiteral("--base"), base(), file}, &out, &err), 1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err, "Import failed: Couldn't read file " + QDir::toNativeSeparators(file).toUtf8() + '\n');
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QVERIFY(store.findTracks(QString()).rows.isEmpty());
+    QVERIFY(QDir(store.trackFolder()).entryList(QDir::Files).isEmpty());
 }
 
 void TestTrackStore::toolReadsSettings()

@@ -169,3 +169,18 @@ QString skippedRowsSummary(const TrackReadResult &result)
         text += QStringLiteral(" (first: %1)").arg(result.warnings.first());
     return text;
 }
+
+bool hasTrackHeader(const QByteArray &bytes)
+{
+    CsvLines lines(bytes);
+    if (!lines.next())
+        return true;
+    std::vector<CsvField> header;
+    lines.split(header);
+    for (const CsvField &field : header) {
+        const std::string_view name(field.data, size_t(field.size));
+        if (std::find(std::begin(fieldNames), std::end(fieldNames), name) != std::end(fieldNames))
+            return true;
+    }
+    return false;
+}

@@ -38,3 +38,8 @@ TrackReadResult readTrackSamples(QIODevice &device);
 // What the reader passed over, in one line for the user ("3 rows skipped (first: line 4:
 // ...)"); empty when it skipped nothing.
 QString skippedRowsSummary(const TrackReadResult &result);
+
+// Whether the first line of the text names at least one of the columns the reader takes
+// (exactly, as the reader compares them). A file whose header names none of them is no
+// track log: imports refuse it. An empty text has no header, and reads as an empty track.
+bool hasTrackHeader(const QByteArray &bytes);

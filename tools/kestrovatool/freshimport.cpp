@@ -15,6 +15,7 @@ FreshImport readFreshImport(const QString &path, const PipelineSettings &setting
         return result;
     }
     const QByteArray &bytes = contents.bytes;
+    result.trackHeader = hasTrackHeader(bytes);
     result.trackName = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     MemoryTrackValueStore values;
     result.read = readTrack(bytes, result.trackName, true, values, settings);

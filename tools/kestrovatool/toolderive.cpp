@@ -5,6 +5,8 @@
 #include "tools/kestrovatool/samplecsv.h"
 #include "track/inputfile.h"
 
+#include <QDir>
+
 namespace {
 
 const char *const Help =
@@ -29,7 +31,8 @@ const char *const Help =
     "\"%.17g\" (not-a-number as nan whatever its sign, infinities as inf and -inf). Lines end in LF.\n"
     "\n"
     "A file that is not a regular file, or is larger than %2 MB, is refused before it is read.\n"
-    "Exit status: 0 success, 1 the file could not be read or was refused, 2 usage error.\n";
+    "Exit status: 0 success, 1 the file could not be read, was refused or is no track log (its\n"
+    "first line names none of the receiver's columns), 2 usage error.\n";
 
 int usageError(const QString &message)
 {
@@ -61,6 +64,12 @@ int runDerive(const QStringList &args)
     const FreshImport import = readFreshImport(files.first(), settings);
     if (!import.error.isEmpty()) {
         toolErr(QStringLiteral("kestrova-tool derive: %1\n").arg(import.error));
+        return ToolFailed;
+    }
+    // As the import refuses it: a file that names none of the receiver's columns is no track.
+    if (!import.trackHeader) {
+        toolErr(QStringLiteral("kestrova-tool derive: Couldn't read file %1\n")
+                    .arg(QDir::toNativeSeparators(files.first())));
         return ToolFailed;
     }
     const TrackData &track = import.read.track;

@@ -87,6 +87,8 @@ int runImport(const QStringList &args)
     QSettings settings = Settings::openStore();
     if (base.isEmpty())
         base = Settings::read(settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
+    if (base.isEmpty()) // an empty folder stored is none, as in the viewer
+        base = Settings::defaultDatabasePath();
     ImportOptions options;
     options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
     options.pipeline = Settings::readPipelineSettings(settings);
