@@ -1,6 +1,7 @@
 #include "app/configdialog.h"
 
 #include "app/colorcombobox.h"
+#include "app/numberrangevalidator.h"
 #include "app/settingskeys.h"
 #include "plot/plotvalue.h"
 
@@ -46,8 +47,9 @@ bool stillShown(const QString &text, const QVariant &given, double factor = 1)
 
 void showNumber(QLineEdit *edit, double value)
 {
-    edit->setText(numberText(value));
+    // The number first: the text's change checks against it.
     edit->setProperty(ShownNumber, value);
+    edit->setText(numberText(value));
 }
 
 bool stillShown(const QLineEdit *edit)
@@ -55,11 +57,31 @@ bool stillShown(const QLineEdit *edit)
     return stillShown(edit->text(), edit->property(ShownNumber));
 }
 
-// The number given while its text is still shown, else the text as a plain real (0 when it
-// does not convert).
+// The number given while its text is still shown or when the text is no number in the
+// field's range; else the text as a plain real.
 double numberOf(const QLineEdit *edit)
 {
-    return stillShown(edit) ? edit->property(ShownNumber).toDouble() : edit->text().toDouble();
+    if (stillShown(edit) || !edit->hasAcceptableInput())
+        return edit->property(ShownNumber).toDouble();
+    return edit->text().toDouble();
+}
+
+// A field whose text would not be taken shows it by its colour.
+void markIfRefused(QLineEdit *edit)
+{
+    QPalette palette; // nothing set: the field's usual colours
+    if (!stillShown(edit) && !edit->hasAcceptableInput())
+        palette.setColor(QPalette::Base, QColor(255, 200, 200));
+    edit->setPalette(palette);
+}
+
+void checkNumbers(QLineEdit *edit, double minimum, NumberRangeValidator::LowerBound lowerBound,
+                  double maximum)
+{
+    auto *validator = new NumberRangeValidator(minimum, lowerBound, maximum, edit);
+    edit->setValidator(validator);
+    edit->setToolTip(validator->rangeText());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { markIfRefused(edit); });
 }
 
 // A label, the field and an optional unit label on one row of the grid; returns the unit label.
@@ -217,9 +239,11 @@ QWidget *ConfigDialog::createImportPage()
     auto *wind = new QGroupBox(tr("Wind"));
     auto *windGrid = new QGridLayout(wind);
     m_windSpeed = lineEdit(QStringLiteral("windSpeedEdit"));
+    checkNumbers(m_windSpeed, 0, NumberRangeValidator::IncludesMinimum, 500); // km/h or mph
     m_windUnits = addRow(windGrid, 0, tr("Speed:"), m_windSpeed, tr("km/h"));
     m_windUnits->setObjectName(QStringLiteral("windUnitsLabel"));
     m_windDirection = lineEdit(QStringLiteral("windDirectionEdit"));
+    checkNumbers(m_windDirection, 0, NumberRangeValidator::IncludesMinimum, 360);
     addRow(windGrid, 1, tr("Direction:"), m_windDirection, tr("deg"));
 
     auto *logbook = new QGroupBox(tr("Logbook"));
@@ -373,7 +397,27 @@ int ConfigDialog::groundReference() const
 
 QLineEdit *ConfigDialog::numberEdit(NumberField field, const QString &objectName)
 {
+    // What each field takes: nothing that makes the coefficients or the polar zero, infinite or
+    // not a number, within bounds wide enough for any canopy, wingsuit or place.
+    struct Range
+    {
+        double minimum;
+        NumberRangeValidator::LowerBound lowerBound;
+        double maximum;
+    };
+    static const Range ranges[NumberFieldCount] = {
+        {-1000, NumberRangeValidator::IncludesMinimum, 10000}, // FixedReference, m
+        {0, NumberRangeValidator::ExcludesMinimum, 1000},      // Mass, kg
+        {0, NumberRangeValidator::ExcludesMinimum, 100},       // PlanformArea, m^2
+        {0, NumberRangeValidator::IncludesMinimum, 10},        // MinLift
+        {0, NumberRangeValidator::IncludesMinimum, 10},        // MaxLift
+        {0, NumberRangeValidator::ExcludesMinimum, 10},        // MinDrag
+        {0, NumberRangeValidator::ExcludesMinimum, 100},       // MaxLD
+        {0, NumberRangeValidator::IncludesMinimum, 100},       // LineThickness, pixels
+    };
     m_numbers[field] = lineEdit(objectName);
+    const Range &range = ranges[field];
+    checkNumbers(m_numbers[field], range.minimum, range.lowerBound, range.maximum);
     return m_numbers[field];
 }
 
@@ -399,8 +443,10 @@ void ConfigDialog::setWind(const WindVector &wind, int unitSystem)
 
 WindVector ConfigDialog::wind() const
 {
-    // Untouched fields give back the wind as it was, not its rounded speed and direction.
-    if (stillShown(m_windSpeed) && stillShown(m_windDirection))
+    // Fields whose text is not taken (untouched or refused) give back the wind as it was, not
+    // its rounded speed and direction.
+    const auto taken = [](const QLineEdit *edit) { return !stillShown(edit) && edit->hasAcceptableInput(); };
+    if (!taken(m_windSpeed) && !taken(m_windDirection))
         return m_wind;
     return windVector({numberOf(m_windSpeed) / m_windFactor, numberOf(m_windDirection)});
 }

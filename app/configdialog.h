@@ -24,7 +24,8 @@ class QTableWidgetItem;
 //
 // A number is shown with six significant digits. Read back from a field whose text is still
 // the one shown, it is the value that was set, not the rounded text, so that OK without an
-// edit changes nothing.
+// edit changes nothing. Each number field takes numbers of a sensible range only; a field
+// holding anything else is marked, and reads back the value that was set.
 class ConfigDialog : public QDialog
 {
     Q_OBJECT

@@ -248,6 +248,7 @@ private:
     void buildWindowMenu();
     // A Window action's toggle.
     void showDock(QDockWidget *dock, bool visible);
+    void addMaximiseButton(QDockWidget *dock);
     void readSettings();
     void writeSettings() const;
     void updateZoomActions();
@@ -259,9 +260,9 @@ private:
     // folder; empty when cancelled.
     QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter,
                              const QString &extension);
-    // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
-    ImportOptions importOptions(int &shownBeforeLoad);
-    void finishImport(const ImportResult &result, int messagesShown);
+    ImportOptions importOptions() const;
+    // Shows what went wrong; a committed import's track becomes the loaded one.
+    void finishImport(const ImportResult &result);
     // The loaded track's description (or file name), then the program's name.
     void updateWindowTitle();
     // The loaded track's description, else its file name; empty without a track.
@@ -270,7 +271,14 @@ private:
     void reportStoreMessages() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
     void storeWritten();
-    static void showMessages(const QVector<StoreMessage> &messages, int from = 0);
+    // Each in its message box, or gathered while a batch of handed-over names is imported.
+    void showMessages(const QVector<StoreMessage> &messages, int from = 0) const;
+    struct GatheredMessage
+    {
+        QString fileName;
+        StoreMessage message;
+    };
+    void showGathered(const QVector<GatheredMessage> &gathered);
     void startImportWorker();
     // A name from another process: imported at once, or after the open dialog has closed.
     void importHandedOver(const QString &fileName);
@@ -327,4 +335,7 @@ private:
     QStringList m_handedOver; // received, not yet imported, in the order received
     QTimer *m_handOverRetry = nullptr;
     bool m_importingHandedOver = false;
+    QVector<GatheredMessage> *m_gathered = nullptr; // set while a batch's failures are gathered
+    QString m_gatheringFor;                         // the handed-over name being imported
+    bool m_importingFolder = false;
 };

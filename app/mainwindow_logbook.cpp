@@ -7,6 +7,7 @@
 #include "app/settingskeys.h"
 #include "logbook/filemessages.h"
 #include "track/gatereader.h"
+#include "track/inputfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -25,10 +27,14 @@ namespace {
 constexpr int FolderProgressThreshold = 5;
 } // namespace
 
-void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from)
+void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from) const
 {
-    for (int i = from; i < messages.size(); ++i)
-        QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
+    for (int i = from; i < messages.size(); ++i) {
+        if (m_gathered)
+            m_gathered->append({m_gatheringFor, messages[i]});
+        else
+            QMessageBox::critical(nullptr, messages[i].title, messages[i].text);
+    }
 }
 
 void MainWindow::reportStoreMessages() const
@@ -41,32 +47,31 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
+ImportOptions MainWindow::importOptions() const
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
-    options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
-        // What went wrong before the track was read is shown before it appears.
-        showMessages(aboutFile(soFar.messages, soFar.fileName));
-        shownBeforeLoad = soFar.messages.size();
-        m_track = soFar.read.track;
-        m_optimalTrack.clear();
-        restoreViewRange(soFar.trackName);
-        emit dataLoaded();
-    };
     return options;
 }
 
-void MainWindow::finishImport(const ImportResult &result, int messagesShown)
+void MainWindow::finishImport(const ImportResult &result)
 {
-    showMessages(aboutFile(result.messages, result.fileName), messagesShown);
+    showMessages(aboutFile(result.messages, result.fileName));
     reportStoreMessages();
-    if (!result.loaded)
+    // Rows the reader passed over are no failure, but the user should know the track is not whole.
+    const QString skipped = skippedRowsSummary(result.read);
+    if (skipped.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(result.fileName).fileName(), skipped));
+    // Only once the logbook holds what was read: a rolled-back import leaves the window on the
+    // track it showed, so that window and logbook agree.
+    if (!result.committed)
         return;
-    m_currentTrackName = result.trackName;
+    loadTrackData(result.read.track, result.trackName);
     m_currentFileName = QFileInfo(result.fileName).fileName();
-    emit databaseChanged();
+    updateWindowTitle();
 }
 
 QString MainWindow::trackTitle() const
@@ -87,17 +92,13 @@ void MainWindow::importFile(const QString &fileName)
 {
     QSettings settings = Settings::openStore();
     Settings::rememberImportedFile(settings, fileName);
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
-    const ImportResult result = m_store.importFile(fileName, options);
-    finishImport(result, result.loaded ? shownBeforeLoad : 0);
+    finishImport(m_store.importFile(fileName, importOptions()));
 }
 
 void MainWindow::importFolder(const QString &folderName)
 {
     QSettings settings = Settings::openStore();
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
+    const ImportOptions options = importOptions();
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -115,14 +116,14 @@ void MainWindow::importFolder(const QString &folderName)
             if (progress->wasCanceled())
                 return false;
         }
-        shownBeforeLoad = 0;
         Settings::rememberImportedFile(settings, fileName);
         return true;
     };
-    hooks.afterFile = [&](const ImportResult &result) {
-        finishImport(result, result.loaded ? shownBeforeLoad : 0);
-    };
+    hooks.afterFile = [&](const ImportResult &result) { finishImport(result); };
+    // Names handed over meanwhile wait for the whole folder.
+    m_importingFolder = true;
     const FolderImportResult result = m_store.importFolder(folderName, options, hooks);
+    m_importingFolder = false;
     delete progress;
     if (result.files.isEmpty() && !result.cancelled)
         showMessages({noTrackFileIn(folderName)});
@@ -209,7 +210,7 @@ void MainWindow::on_actionImportGates_triggered()
         QFileDialog::getOpenFileNames(this, tr("Import Gates"), QString(), tr("CSV Files (*.csv)"));
     for (const QString &name : names) {
         QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!InputFile::open(file, InputFile::maxTrackBytes).isEmpty())
             continue;
         if (const std::optional<TrackSample> gate = readGateFile(file))
             m_gates.append(*gate);

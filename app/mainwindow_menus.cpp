@@ -82,7 +82,10 @@ void MainWindow::buildWindowMenu()
             QAction *act = createAction(entry.action);
             act->setChecked(dock->isVisibleTo(this));
             connect(act, &QAction::toggled, this, [this, dock](bool visible) { showDock(dock, visible); });
-            connect(dock, &QDockWidget::visibilityChanged, act, &QAction::setChecked);
+            // A dock covered by another tab is reported invisible too, but it is still open:
+            // only a dock that was hidden (closed) unchecks its action.
+            connect(dock, &QDockWidget::visibilityChanged, act,
+                    [act, dock](bool visible) { act->setChecked(visible || !dock->isHidden()); });
             menu->addAction(act);
         }
     }
@@ -126,9 +129,15 @@ void MainWindow::onDockWidgetTopLevelChanged(bool floating)
     auto *dock = qobject_cast<QDockWidget *>(sender());
     if (!dock || !floating)
         return;
+    addMaximiseButton(dock);
+}
+
+void MainWindow::addMaximiseButton(QDockWidget *dock)
+{
     // Changing the flags hides the window; show it again, unless it was hidden (a hidden dock
-    // made floating at start or by the restored layout).
-    const bool visible = dock->isVisible();
+    // made floating at start or by the restored layout). Not isVisible(): before the main
+    // window is shown, a dock that will show is not visible yet.
+    const bool visible = !dock->isHidden();
     dock->setWindowFlags(dock->windowFlags() | Qt::WindowMaximizeButtonHint);
     if (visible)
         dock->show();

@@ -107,8 +107,11 @@ void MainWindow::storeViewRange()
 {
     if (m_track.isEmpty())
         return;
-    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_min"), isoUtcText(sampleAtTime(m_range.lower).time));
-    m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_max"), isoUtcText(sampleAtTime(m_range.upper).time));
+    // One failure is enough to say: the second write would fail the same way.
+    if (m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_min"),
+                              isoUtcText(sampleAtTime(m_range.lower).time)))
+        m_store.setTrackValue(m_currentTrackName, QStringLiteral("t_max"),
+                              isoUtcText(sampleAtTime(m_range.upper).time));
     reportStoreMessages();
     emit databaseChanged();
 }

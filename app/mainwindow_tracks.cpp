@@ -9,7 +9,6 @@
 #include "track/trackvaluestore.h"
 
 #include <QAction>
-#include <QFile>
 
 void MainWindow::readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store)
 {
@@ -35,15 +34,11 @@ void MainWindow::showTrack(const QString &name, bool shown)
         if (name == m_currentTrackName) {
             m_shownTracks.insert(name, m_track);
         } else {
-            QFile file(m_store.trackFileName(name));
-            if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-                showMessages(aboutFile({{tr("Import failed"), tr("Couldn't read file")}},
-                                       m_store.trackDescription(name)));
+            const LoadResult loaded = m_store.loadTrack(name, m_pipeline);
+            showMessages(aboutFile(loaded.messages, m_store.trackDescription(name)));
+            if (!loaded.opened)
                 return;
-            }
-            TrackData track;
-            readTrack(file, track, name, false);
-            m_shownTracks.insert(name, track);
+            m_shownTracks.insert(name, loaded.read.track);
         }
     } else {
         m_shownTracks.remove(name);

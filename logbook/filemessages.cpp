@@ -9,7 +9,8 @@ QVector<StoreMessage> aboutFile(const QVector<StoreMessage> &messages, const QSt
     QVector<StoreMessage> named = messages;
     const QString shown = QDir::toNativeSeparators(fileName);
     for (StoreMessage &m : named)
-        m.text = QStringLiteral("%1: %2").arg(shown, m.text);
+        if (!m.text.contains(fileName) && !m.text.contains(shown)) // some name it already
+            m.text = QStringLiteral("%1: %2").arg(shown, m.text);
     return named;
 }
 

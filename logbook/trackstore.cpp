@@ -1,8 +1,10 @@
 #include "logbook/trackstore.h"
 
+#include "logbook/pendingcopy.h"
 #include "logbook/trackfolder.h"
 #include "logbook/trackmetadata.h"
 #include "logbook/tracksearch.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 #include "track/trackloader.h"
 
@@ -14,9 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <algorithm>
 
 namespace {
 
@@ -36,9 +36,15 @@ const QStringList &valueColumns()
 }
 
 const QString CreateTable = QStringLiteral(
-    "CREATE TABLE files (id integer primary key, file_name text, description text, start_time text, "
+    "CREATE TABLE IF NOT EXISTS files (id integer primary key, file_name text, description text, start_time "
+    "text, "
     "duration integer, sample_period integer, min_lat integer, max_lat integer, min_lon integer, "
     "max_lon integer, import_time text)");
+
+const QString CreateIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)");
+
+// Long enough for another program's import of a long track to finish.
+constexpr int BusyTimeoutMs = 30000;
 
 // Columns added after the first release, in this order, to old and new databases alike.
 const char *const LaterColumns[] = {"exit text",   "ground real", "course real", "wind_e real",
@@ -46,20 +52,37 @@ const char *const LaterColumns[] = {"exit text",   "ground real", "course real",
 
 QAtomicInt connectionCounter;
 
-// Copies what is left of `from` into `to`; false when reading or writing fails.
-enum class CopyStatus { Ok, ReadFailed, WriteFailed };
-CopyStatus copyRest(QIODevice &from, QIODevice &to)
+// Copies what is left of `from` into `to`, at most maxBytes of it.
+enum class CopyStatus { Ok, ReadFailed, WriteFailed, TooLarge };
+CopyStatus copyRest(QIODevice &from, QIODevice &to, qint64 maxBytes = InputFile::maxTrackBytes)
 {
     char buffer[1 << 16];
+    qint64 copied = 0;
     for (;;) {
         const qint64 n = from.read(buffer, sizeof buffer);
         if (n < 0)
             return CopyStatus::ReadFailed;
         if (n == 0)
             return CopyStatus::Ok;
+        if ((copied += n) > maxBytes)
+            return CopyStatus::TooLarge;
         if (to.write(buffer, n) != n)
             return CopyStatus::WriteFailed;
     }
+}
+
+// A file that could not be opened says only that. One refused for what it is (not a regular
+// file, too large, too many rows) is named with the reason, so that a refusal in a folder of
+// files says which file and what is wrong with it.
+QString refusedFile(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Couldn't read file %1: %2").arg(fileName, reason);
+}
+
+QString couldNotRead(const QString &fileName, const QString &reason)
+{
+    return InputFile::isRefusal(reason) ? refusedFile(fileName, reason)
+                                        : QStringLiteral("Couldn't read file");
 }
 
 QString md5Text(QIODevice &device, bool *ok)
@@ -78,15 +101,20 @@ bool fileHasName(const QString &path, const QString &trackName)
     return md5Text(file, &ok) == trackName && ok;
 }
 
-bool syncToDisk(QFile &file)
+// A folder of the user's own (new ones only: an existing one keeps what its owner chose).
+bool makePrivateFolder(const QString &path)
 {
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path) &&
+           QFile::setPermissions(path,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void reached(const ImportOptions &options, ImportStep step)
+{
+    if (options.stepReached)
+        options.stepReached(step);
 }
 
 QVariant intOrNull(bool valid, qint64 value)
@@ -121,11 +149,29 @@ struct TrackStore::ImportState
 {
     ImportResult result;
     bool rowExisted = false;
-    bool fileDeleted = false; // the old copy was removed for an import afresh
-    bool filePlaced = false;  // this import placed the copy
+    bool failed = false; // the import is rolled back
+    PendingCopy copy;    // the copy to place once the import is committed
 
-    void fail(const QString &title, const QString &text) { result.messages.append({title, text}); }
-    void fail(const StoreMessage &m) { result.messages.append(m); }
+    // Each failure makes the import fail; the same message twice (a read-only logbook refuses
+    // every write alike) is shown once.
+    void fail(const StoreMessage &m)
+    {
+        failed = true;
+        note(m);
+    }
+    void fail(const QString &title, const QString &text) { fail(StoreMessage{title, text}); }
+    void fail(const QVector<StoreMessage> &messages)
+    {
+        for (const StoreMessage &m : messages)
+            fail(m);
+    }
+    // A message for the user that does not stop the import.
+    void note(const StoreMessage &m)
+    {
+        const auto same = [&m](const StoreMessage &o) { return o.title == m.title && o.text == m.text; };
+        if (std::none_of(result.messages.cbegin(), result.messages.cend(), same))
+            result.messages.append(m);
+    }
 };
 
 TrackStore::TrackStore() = default;
@@ -162,8 +208,9 @@ QString TrackStore::trackFolder() const
 
 QString TrackStore::trackFileName(const QString &trackName) const
 {
-    // Names come from the database and from callers; only a hash may become a path.
-    if (!isTrackName(trackName))
+    // Names come from the database and from callers; only a hash may become a path, and only
+    // below a base folder (never one relative to the working folder).
+    if (!isTrackName(trackName) || m_basePath.isEmpty())
         return QString();
     return QDir(trackFolder()).filePath(trackName + QStringLiteral(".csv"));
 }
@@ -216,21 +263,41 @@ QVector<StoreMessage> TrackStore::takeMessages()
 StoreResult TrackStore::openDatabase(const QString &basePath)
 {
     StoreResult result;
-    close();
+    // An empty base would put the logbook in whatever the working folder is.
+    if (basePath.isEmpty()) {
+        result.messages.append({OpenFailed, QStringLiteral("No logbook folder given")});
+        return result;
+    }
+    // The logbook open now stays open until the new one is: a folder that cannot hold a
+    // logbook leaves the store as it was.
+    const QString previousBase = m_basePath;
+    const QString previousConnection = m_connectionName;
+    QSqlDatabase previous = m_db;
+    m_connectionName.clear();
+    m_db = QSqlDatabase();
+    const auto keepPrevious = [&] {
+        close();
+        // Without one before, the paths keep pointing where the logbook was looked for.
+        m_basePath = previousConnection.isEmpty() ? basePath : previousBase;
+        m_connectionName = previousConnection;
+        m_db = previous;
+    };
+
     m_basePath = basePath;
     QDir().mkpath(QDir(basePath).filePath(QStringLiteral("Kestrova")));
 
     m_connectionName = QStringLiteral("kestrova-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(databaseFileName());
+    // Another importer may hold the logbook for a whole import; wait for it rather than fail.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
         result.messages.append({OpenFailed, m_db.lastError().text()});
-        close();
+        keepPrevious();
         return result;
     }
 
     // SQLite opens lazily: a file that is no database only fails on the first statement.
-    bool hasTable = false;
     {
         QSqlQuery probe;
         QString error;
@@ -240,23 +307,69 @@ StoreResult TrackStore::openDatabase(const QString &basePath)
             !probe.next()) {
             result.messages.append({OpenFailed, error.isEmpty() ? probe.lastError().text() : error});
             probe = QSqlQuery();
-            close();
+            keepPrevious();
             return result;
         }
-        hasTable = probe.value(0).toInt() > 0;
     }
-    if (!hasTable)
-        exec(CreateTable, {}, result.messages);
-    // Each fails harmlessly when the column exists already.
-    QVector<StoreMessage> ignored;
-    for (const char *column : LaterColumns)
-        exec(QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(QLatin1String(column)), {}, ignored);
+    if (!previousConnection.isEmpty()) {
+        previous.close();
+        previous = QSqlDatabase();
+        QSqlDatabase::removeDatabase(previousConnection);
+    }
+    createSchema(result.messages);
     // The logbook view reads every row on each rebuild; keep a large logbook's pages in memory.
+    QVector<StoreMessage> ignored;
     exec(QStringLiteral("PRAGMA cache_size = -16384"), {}, ignored);
-    // Every operation looks rows up by name; without an index each one scans the table.
-    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS files_file_name ON files (file_name)"), {}, ignored);
+    cleanUpInterruptedImports();
     result.changed = true;
     return result;
+}
+
+QStringList TrackStore::missingSchema() const
+{
+    QStringList statements;
+    QSqlQuery query;
+    QString error;
+    QStringList columns;
+    if (exec(query, QStringLiteral("PRAGMA table_info(files)"), {}, &error)) {
+        while (query.next())
+            columns << query.value(1).toString();
+    }
+    if (columns.isEmpty())
+        statements << CreateTable;
+    for (const char *column : LaterColumns) {
+        const QString definition = QLatin1String(column);
+        if (!columns.contains(definition.section(QLatin1Char(' '), 0, 0)))
+            statements << QStringLiteral("ALTER TABLE files ADD COLUMN %1").arg(definition);
+    }
+    if (!exec(query, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+              {QStringLiteral("files_file_name")}, &error) ||
+        !query.next() || query.value(0).toInt() == 0)
+        statements << CreateIndex;
+    return statements;
+}
+
+void TrackStore::createSchema(QVector<StoreMessage> &messages)
+{
+    // Nothing is written to a logbook that has it all (it may be read-only).
+    if (missingSchema().isEmpty())
+        return;
+    // One transaction, which waits for any other writer: two programs creating the logbook
+    // at once would otherwise both create the table, and one of them fail.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, messages))
+        return;
+    QVector<StoreMessage> failures;
+    for (const QString &statement : missingSchema()) {
+        // Every operation looks rows up by name; without the index each one scans the table.
+        // The index is a help only: a logbook that cannot take it still works.
+        QVector<StoreMessage> indexFailures;
+        exec(statement, {}, statement == CreateIndex ? indexFailures : failures);
+    }
+    if (failures.isEmpty() && exec(QStringLiteral("COMMIT"), {}, failures))
+        return;
+    messages += failures;
+    QVector<StoreMessage> ignored;
+    exec(QStringLiteral("ROLLBACK"), {}, ignored);
 }
 
 bool TrackStore::rowExists(const QString &trackName, QString *error) const
@@ -278,18 +391,30 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
         state.fail(ImportFailed, QStringLiteral("Couldn't create temporary file"));
         return state.result;
     }
-    // Only plain files: a device or a pipe could be read forever.
+    // Only regular files of a bounded size: a device or a pipe could be read for ever.
     QFile source(fileName);
-    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
-        state.fail(ImportFailed, QStringLiteral("Couldn't read file"));
+    const QString refused = InputFile::open(source, InputFile::maxTrackBytes);
+    if (!refused.isEmpty()) {
+        state.fail(ImportFailed, couldNotRead(fileName, refused));
         return state.result;
     }
     const CopyStatus copied = copyRest(source, temp);
+    const QString readError = source.errorString();
     source.close();
     if (copied != CopyStatus::Ok || !temp.flush()) {
-        state.fail(ImportFailed, copied == CopyStatus::ReadFailed
-                                     ? QStringLiteral("Couldn't read file")
-                                     : QStringLiteral("Couldn't create temporary file"));
+        state.fail(ImportFailed,
+                   copied == CopyStatus::ReadFailed ? couldNotRead(fileName, readError)
+                   : copied == CopyStatus::TooLarge
+                       ? couldNotRead(fileName, InputFile::tooLargeText(InputFile::maxTrackBytes))
+                       : QStringLiteral("Couldn't create temporary file"));
+        return state.result;
+    }
+
+    // A file that names none of the receiver's columns is no track log: it would be read as a
+    // track at 0°, 0° in 1970.
+    if (!temp.seek(0) || !hasTrackHeader(temp.readLine())) {
+        state.fail(ImportFailed,
+                   QStringLiteral("Couldn't read file %1").arg(QDir::toNativeSeparators(fileName)));
         return state.result;
     }
 
@@ -303,19 +428,27 @@ ImportResult TrackStore::importFile(const QString &fileName, const ImportOptions
     state.result.trackName = trackName;
 
     // One transaction per import: a failed import leaves the logbook as it was.
-    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, state.result.messages))
-        return state.result;
-    QString error;
-    state.rowExisted = rowExists(trackName, &error);
-    if (!error.isEmpty()) {
-        state.fail(queryFailed(error));
-        exec(QStringLiteral("ROLLBACK"), {}, state.result.messages);
+    QVector<StoreMessage> failures;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, failures)) {
+        state.fail(failures);
         return state.result;
     }
-
-    runImport(temp, state, options);
-    finishImport(temp, state);
+    QString error;
+    state.rowExisted = rowExists(trackName, &error);
+    if (!error.isEmpty())
+        state.fail(queryFailed(error));
+    else
+        runImport(temp, state, options);
+    finishImport(state, options);
     return state.result;
+}
+
+bool TrackStore::execImport(ImportState &state, const QString &sql, const QVariantList &values)
+{
+    QVector<StoreMessage> failures;
+    const bool ok = exec(sql, values, failures);
+    state.fail(failures);
+    return ok;
 }
 
 void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions &options)
@@ -330,101 +463,118 @@ void TrackStore::runImport(QFile &temp, ImportState &state, const ImportOptions 
             QString ignored;
             if (exec(last, QStringLiteral("SELECT max(id) FROM files"), {}, &ignored) && last.next())
                 freshId = last.value(0).toLongLong() + 1;
-            if (removeTrackFile(trackName))
-                state.fileDeleted = true;
-            else
-                state.fail(OperationFailed, QStringLiteral("Couldn't delete track"));
-            exec(QStringLiteral("DELETE FROM files WHERE file_name = ?"), {trackName}, state.result.messages);
+            // The old copy is replaced only once the new row is committed (a kill before that
+            // must not cost the logbook its copy). One that is not there cannot be deleted:
+            // that is said, and the import goes on.
+            if (!QFileInfo::exists(trackFileName(trackName)))
+                state.note({OperationFailed, QStringLiteral("Couldn't delete track")});
+            execImport(state, QStringLiteral("DELETE FROM files WHERE file_name = ?"), {trackName});
         }
-        exec(QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"), {freshId, trackName},
-             state.result.messages);
+        execImport(state, QStringLiteral("INSERT INTO files (id, file_name) VALUES (?, ?)"),
+                   {freshId, trackName});
     }
+    reached(options, ImportStep::RowWritten);
 
     // The pipeline reads and writes the row's references through this store.
     const QVector<StoreMessage> earlier = takeMessages();
     temp.seek(0);
+    m_importing = true;
     state.result.read = readTrack(temp, trackName, true, *this, options.pipeline);
-    state.result.messages += takeMessages();
+    m_importing = false;
+    state.fail(takeMessages());
+    if (!state.result.read.error.isEmpty()) {
+        // Refused by the reader: nothing of it goes into the logbook.
+        state.fail(ImportFailed, refusedFile(state.result.fileName, state.result.read.error));
+        m_pending = earlier;
+        return;
+    }
     state.result.loaded = true;
     if (options.loaded)
         options.loaded(state.result);
-    state.result.messages += takeMessages();
+    state.fail(takeMessages());
     m_pending = earlier;
+    reached(options, ImportStep::TrackRead);
 
-    if (state.result.isNew) {
-        if (placeCopy(temp, state))
-            writeMetadata(state);
-    } else if (!QFileInfo::exists(trackFileName(trackName))) {
-        // The row's copy went missing behind our back; this file is that track (same digest),
-        // so importing it again makes the copy anew.
-        placeCopy(temp, state);
-    }
+    if (prepareCopy(temp, state) && state.result.isNew)
+        writeMetadata(state);
+    reached(options, ImportStep::CopyWritten);
 }
 
-bool TrackStore::placeCopy(QFile &temp, ImportState &state)
+bool TrackStore::prepareCopy(QFile &temp, ImportState &state)
 {
-    const QString finalName = trackFileName(state.result.trackName);
-    QDir().mkpath(trackFolder());
+    const QString &trackName = state.result.trackName;
+    const QString finalName = trackFileName(trackName);
     const auto copyFailed = [&state] {
         state.fail(ImportFailed, QStringLiteral("Couldn't copy temporary file"));
+        return false;
     };
-
     // Copies are named by their content, so one already there with the same hash is this
-    // track's copy (left by a logbook that was removed, or by a copy that could not be
-    // deleted). Anything else under that name is not ours to replace.
-    if (QFileInfo::exists(finalName)) {
-        if (fileHasName(finalName, state.result.trackName))
+    // track's copy (kept by an import afresh, left by a logbook that was removed, or by a copy
+    // that could not be deleted).
+    const QFileInfo existing(finalName);
+    if (existing.exists()) {
+        if (fileHasName(finalName, trackName))
             return true;
-        copyFailed();
-        return false;
+        // The row's copy whose bytes no longer match its name is damaged: this file, which
+        // has that name, replaces it. Anything else under the name is not ours to replace.
+        if (!state.rowExisted || !existing.isFile() || existing.isSymLink())
+            return copyFailed();
     }
-    // Written in full under a temporary name, then renamed: no half-written copy ever
-    // carries a track's name. The rename does not replace an existing file.
-    QTemporaryFile part(QDir(trackFolder()).filePath(QStringLiteral(".import-XXXXXX.part")));
-    if (!part.open() || !temp.seek(0) || copyRest(temp, part) != CopyStatus::Ok || !syncToDisk(part) ||
-        !part.rename(finalName)) {
-        copyFailed();
-        return false;
-    }
-    part.setAutoRemove(false);
-    // Temporary files are private; a stored copy is an ordinary file.
-    QFile::setPermissions(finalName, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    state.filePlaced = true;
+    if (!makePrivateFolder(trackFolder()) || !state.copy.write(temp, trackFolder(), trackName))
+        return copyFailed();
     return true;
 }
 
 void TrackStore::writeMetadata(ImportState &state)
 {
     const TrackMetadata m = trackMetadata(state.result.read.track);
-    exec(QStringLiteral(
-             "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
-             "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
-         {QFileInfo(state.result.fileName).fileName(), m.valid ? QVariant(isoUtcText(m.start)) : QVariant(),
-          intOrNull(m.valid, m.duration), intOrNull(m.valid, m.samplePeriod), intOrNull(m.valid, m.minLat),
-          intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon), intOrNull(m.valid, m.maxLon),
-          isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName},
-         state.result.messages);
+    execImport(state,
+               QStringLiteral(
+                   "UPDATE files SET description = ?, start_time = ?, duration = ?, sample_period = ?, "
+                   "min_lat = ?, max_lat = ?, min_lon = ?, max_lon = ?, import_time = ? WHERE file_name = ?"),
+               {QFileInfo(state.result.fileName).fileName(),
+                m.valid && m.start.isValid() ? QVariant(isoUtcText(m.start)) : QVariant(),
+                intOrNull(m.valid && m.hasDuration, m.duration), intOrNull(m.valid, m.samplePeriod),
+                intOrNull(m.valid, m.minLat), intOrNull(m.valid, m.maxLat), intOrNull(m.valid, m.minLon),
+                intOrNull(m.valid, m.maxLon), isoUtcText(QDateTime::currentDateTimeUtc()), state.result.trackName});
 }
 
-void TrackStore::finishImport(QFile &temp, ImportState &state)
+void TrackStore::finishImport(ImportState &state, const ImportOptions &options)
 {
-    if (state.result.ok() && exec(QStringLiteral("COMMIT"), {}, state.result.messages)) {
+    if (!state.failed && execImport(state, QStringLiteral("COMMIT"), {})) {
         state.result.stored = true;
+        state.result.committed = true;
+        reached(options, ImportStep::Committed);
+        // Only now does the new copy take the track's name, replacing the old one; a kill
+        // before this leaves the temporary file to the next start-up's clean-up.
+        if (state.copy.isWritten() && !state.copy.place(trackFileName(state.result.trackName)))
+            state.note({ImportFailed, QStringLiteral("Couldn't copy temporary file")});
+        reached(options, ImportStep::CopyPlaced);
         state.result.description = trackDescription(state.result.trackName);
         return;
     }
     QVector<StoreMessage> ignored; // nothing to add when even the rollback fails
     exec(QStringLiteral("ROLLBACK"), {}, ignored);
+    state.copy.discard();
     state.result.stored = state.rowExisted;
-    if (state.rowExisted) {
-        // The earlier row is back; it keeps a copy even when this import removed it.
-        if (state.fileDeleted && !state.filePlaced)
-            placeCopy(temp, state);
+    if (state.rowExisted)
         state.result.description = trackDescription(state.result.trackName);
-    } else if (state.filePlaced) {
-        removeTrackFile(state.result.trackName);
-    }
+}
+
+void TrackStore::cleanUpInterruptedImports()
+{
+    // A temporary copy is put in place when its row is committed and the copy under the
+    // track's name is missing or damaged (killed between the commit and the rename), and is
+    // removed otherwise (killed before the commit).
+    PendingCopy::cleanUp(trackFolder(), [this](const QString &trackName, const QString &path) {
+        QString error;
+        const QString finalName = trackFileName(trackName);
+        if (finalName.isEmpty() || !rowExists(trackName, &error) || fileHasName(finalName, trackName) ||
+            !fileHasName(path, trackName))
+            return QString();
+        const QFileInfo existing(finalName);
+        return !existing.exists() || (existing.isFile() && !existing.isSymLink()) ? finalName : QString();
+    });
 }
 
 bool TrackStore::removeTrackFile(const QString &trackName)
@@ -455,14 +605,18 @@ LoadResult TrackStore::loadTrack(const QString &trackName, const PipelineSetting
     LoadResult result;
     const QString path = trackFileName(trackName);
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        result.messages.append({ImportFailed, QStringLiteral("Couldn't read file")});
+    const QString refused =
+        path.isEmpty() ? QStringLiteral("no track") : InputFile::open(file, InputFile::maxTrackBytes);
+    if (!refused.isEmpty()) {
+        result.messages.append({ImportFailed, couldNotRead(path, refused)});
         return result;
     }
     result.opened = true;
     const QVector<StoreMessage> earlier = takeMessages();
     result.read = readTrack(file, trackName, false, *this, settings);
     result.messages = takeMessages();
+    if (!result.read.error.isEmpty())
+        result.messages.append({ImportFailed, refusedFile(path, result.read.error)});
     m_pending = earlier;
     return result;
 }
@@ -513,8 +667,18 @@ StoreResult TrackStore::writeColumn(const QString &trackName, const QString &col
     }
     if (query.next())
         return result; // holds that text already: nothing to write, nothing to announce
-    result.changed = exec(QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
-                          {value, trackName}, result.messages);
+    if (!exec(query, QStringLiteral("UPDATE files SET %1 = ? WHERE file_name = ?").arg(column),
+              {value, trackName}, &error)) {
+        result.messages.append(queryFailed(error));
+        return result;
+    }
+    // No row of that name (gone behind the window, or in another logbook): nothing was written.
+    if (query.numRowsAffected() == 0) {
+        if (!m_importing)
+            result.messages.append({OperationFailed, QStringLiteral("Couldn't find track in the logbook")});
+        return result;
+    }
+    result.changed = true;
     return result;
 }
 

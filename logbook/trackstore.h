@@ -32,6 +32,16 @@ struct StoreResult
 
 struct ImportResult;
 
+// The points an import passes, in this order, where a test may stop it (a kill there must
+// never cost the logbook a stored copy).
+enum class ImportStep {
+    RowWritten,  // the row is made or found, inside the import's transaction
+    TrackRead,   // the track is read, derived and handed to `loaded`
+    CopyWritten, // the copy is written in full under a temporary name
+    Committed,   // the transaction is committed
+    CopyPlaced,  // the copy carries the track's name
+};
+
 struct ImportOptions
 {
     // Off: a file already in the logbook is imported afresh (its row and references
@@ -42,8 +52,11 @@ struct ImportOptions
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
     // It runs inside the import's transaction: it may read and write track values, but must
-    // not start another import (nor spin an event loop that could).
+    // not start another import (nor spin an event loop that could). The import may still be
+    // rolled back after it: what is to agree with the logbook waits for `committed`.
     std::function<void(const ImportResult &soFar)> loaded;
+    // Called at each step the import reaches; for tests that stop an import part-way.
+    std::function<void(ImportStep step)> stepReached;
 };
 
 struct ImportResult
@@ -55,6 +68,9 @@ struct ImportResult
     bool loaded = false; // read and handed to `loaded`: now make trackName the current track
                          // and announce the logbook's change
     bool stored = false; // the track is in the logbook after the import
+    // The import's transaction was committed: the logbook holds what was read, with this
+    // import's values.
+    bool committed = false;
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
     bool ok() const { return messages.isEmpty(); }
@@ -101,8 +117,10 @@ public:
     TrackStore(const TrackStore &) = delete;
     TrackStore &operator=(const TrackStore &) = delete;
 
-    // Opens or creates the logbook under basePath, closing the one open before. Older
-    // databases get the later columns added.
+    // Opens or creates the logbook under basePath, then closes the one open before. Older
+    // databases get the later columns added; what killed imports left in the track folder is
+    // put in place or removed. When the new one cannot be opened (an empty basePath among the
+    // reasons), the one open before stays open.
     StoreResult openDatabase(const QString &basePath);
     void close();
     bool isOpen() const;
@@ -116,9 +134,11 @@ public:
 
     // Copies the file to a temporary file, names it by its content's MD5 digest, finds or
     // makes its row, reads and derives it (storing the references it works out), hands it to
-    // `options.loaded`, then places the copy in the track folder and writes the row's
-    // metadata. One transaction: when anything fails, the logbook and the track folder stay
-    // as they were before the import.
+    // `options.loaded`, writes the row's metadata and the copy under a temporary name in the
+    // track folder, commits, then gives the copy the track's name. One transaction: when
+    // anything fails, the logbook and the track folder stay as they were before the import.
+    // A missing copy ("Couldn't delete track" for an import afresh) is said and does not
+    // stop the import; a copy whose bytes do not match its name is replaced.
     ImportResult importFile(const QString &fileName, const ImportOptions &options);
     // The folder's "*.csv" files sorted by name, then its subfolders sorted by name, recursively.
     FolderImportResult importFolder(const QString &folderName, const ImportOptions &options,
@@ -153,16 +173,24 @@ private:
     void note(const QString &title, const QString &text) const;
     StoreMessage queryFailed(const QString &error) const;
     bool rowExists(const QString &trackName, QString *error) const;
+    // The statements that would complete the schema; none when it is complete.
+    QStringList missingSchema() const;
+    void createSchema(QVector<StoreMessage> &messages);
+    bool execImport(ImportState &state, const QString &sql, const QVariantList &values);
     void runImport(QFile &temp, ImportState &state, const ImportOptions &options);
-    bool placeCopy(QFile &temp, ImportState &state);
+    bool prepareCopy(QFile &temp, ImportState &state);
     void writeMetadata(ImportState &state);
-    void finishImport(QFile &temp, ImportState &state);
+    void finishImport(ImportState &state, const ImportOptions &options);
+    void cleanUpInterruptedImports();
     bool removeTrackFile(const QString &trackName);
 
     QString m_basePath;
     QString m_connectionName;
     QSqlDatabase m_db;
     mutable QVector<StoreMessage> m_pending;
+    // While an import reads its track: it makes the row first, and reports its own failure
+    // when it cannot.
+    bool m_importing = false;
 };
 
 // True for 32 lower-case hexadecimal digits, the form of every track name.

@@ -80,7 +80,12 @@ void DataPlot::setXRange(const QCPRange &range)
 {
     if (trackEmpty())
         return;
-    m_mainWindow->setViewRange(sampleAtX(range.lower).trackTime, sampleAtX(range.upper).trackTime, false);
+    const double lower = sampleAtX(range.lower).trackTime;
+    const double upper = sampleAtX(range.upper).trackTime;
+    // Both ends clamped to the same end of the track: a range of one instant shows nothing.
+    if (lower == upper)
+        return;
+    m_mainWindow->setViewRange(lower, upper, false);
 }
 
 void DataPlot::toggleValueShown(int index)
@@ -211,17 +216,28 @@ void DataPlot::updatePlot()
 
 void DataPlot::setRangeFromView()
 {
-    xAxis->setRange(xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewLower())),
-                    xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewUpper())));
+    const double lower = xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewLower()));
+    const double upper = xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewUpper()));
+    // The axis refuses a range of no width (a track of one sample has one): centre it there.
+    if (lower == upper)
+        xAxis->setRange(lower - 1, upper + 1);
+    else
+        xAxis->setRange(lower, upper);
 }
 
 void DataPlot::updateRange()
 {
     if (trackEmpty())
         return;
+    const QCPRange view(m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    const bool viewMoved = view != m_shownView;
+    m_shownView = view;
     setRangeFromView();
     fitValueAxes();
     m_mainWindow->prepareScoringPlot(this);
+    // Not when only the axis's quantity or units changed: the mark then stays on its sample.
+    if (viewMoved)
+        markUnderMouse();
     rebuildOverlay();
     replot(rpRefreshHint);
 }

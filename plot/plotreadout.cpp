@@ -4,6 +4,8 @@
 #include "plot/spansummaries.h"
 #include "plot/xaxissampling.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +42,9 @@ struct SampleTime
 
 SampleTime sampleTime(const TrackSample &sample)
 {
+    // QTime::toString with a format writes the system locale's digits; the C locale's are ours.
     const QDateTime utc = sample.time.toUTC();
-    return {utc.date().toString(Qt::ISODate), utc.time().toString(QStringLiteral("HH:mm:ss")),
+    return {utc.date().toString(Qt::ISODate), QLocale::c().toString(utc.time(), QStringLiteral("HH:mm:ss")),
             QStringLiteral("%1").arg(utc.time().msec(), 3, 10, QLatin1Char('0'))};
 }
 

@@ -94,12 +94,9 @@ SimulationView::SimulationView(QWidget *parent)
     audioBrowseButton->setEnabled(useAudio);
     QMetaObject::connectSlotsByName(this);
 
+    // The output file is made by the first rendering (and keeps its name for later ones), so
+    // that a start without a simulation leaves nothing behind; it goes with the view.
     createPlayer(nullptr);
-
-    // Created once, so that its name is fixed; removed with the view.
-    if (output.open())
-        output.close();
-    outputFileNameEdit->setText(output.fileName());
 }
 
 void SimulationView::setupUi()
@@ -231,8 +228,9 @@ void SimulationView::on_processButton_clicked()
             return true;
         });
         if (result.ok && !output.flush())
-            result = {false, false, output.errorString(), 0};
+            result = {false, false, output.errorString(), 0, result.warnings};
         output.close();
+        outputFileNameEdit->setText(output.fileName());
     } else {
         result.error = output.errorString();
     }
@@ -241,6 +239,10 @@ void SimulationView::on_processButton_clicked()
         QMessageBox::warning(this, tr("Operation failed"), result.error);
         return;
     }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(
+            this, tr("Simulation"),
+            tr("These files were passed over:\n%1").arg(result.warnings.join(QLatin1Char('\n'))));
     openFile(output.fileName(), VlcCommon::audioFileOptions());
 }
 

@@ -2,12 +2,12 @@
 // sees it, and the launcher that the desktop file runs for double-clicked tracks, against the
 // real viewer started offscreen in this test's own home.
 #include "app/handoffblock.h"
+#include "app/handoffsegment.h"
 #include "app/handoffsemaphore.h"
 #include "tests/testfiles.h"
 
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -190,8 +190,8 @@ void TestDesktop::startsViewerWhenNoneTakesTheFile()
     // Something is attached to the hand-off block but nothing takes names from it: the
     // launcher cannot tell that no viewer runs, tries to hand the file over, and starts a
     // viewer when the tool gives up.
-    QSharedMemory block(QString::fromLatin1(Handoff::sharedKey));
-    QVERIFY2(block.create(Handoff::blockSize) || block.attach(), qPrintable(block.errorString()));
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
     QProcess *launcher = launch({fixture("belly-exit.csv")});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedCopy(fixture("belly-exit.csv"))), startMs);
     QCOMPARE(launcher->state(), QProcess::Running);

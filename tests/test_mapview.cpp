@@ -1,6 +1,7 @@
 // The map view in the real web engine: the page from the resources, the bridge both ways, the
 // thinning against the map's scale and the hover search, driven from the page side.
 #include "app/mainwindow.h"
+#include "logbooktesting.h"
 #include "tests/pagescript.h"
 #include "views/mapcore.h"
 #include "views/mapgeometry.h"
@@ -74,6 +75,9 @@ private slots:
     void creditLineLeavesTheScaleBarFree();
     void longLegsFollowTheGeodesic();
     void firstStartShowsTheWholeSample();
+    void deletingTheLoadedTrackClearsTheMarkers();
+    void messagesWithoutAPositionAreDropped_data();
+    void messagesWithoutAPositionAreDropped();
 
 public slots:
     void openUrl(const QUrl &url) { m_opened.append(url); }
@@ -150,14 +154,14 @@ void TestMapView::pageLoadsFromTheResourcesWithoutNetwork()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
     QCOMPARE(js(QStringLiteral("typeof L.map")).toString(), QStringLiteral("function"));
-    // The start view, a scale bar, and the default tile service with the key placeholder filled.
+    // The start view, a scale bar, and the default tile service, without a key.
     QCOMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 3);
     QCOMPARE(js(QStringLiteral("map.getCenter().lat")).toDouble(), 0.0);
     QCOMPARE(js(QStringLiteral("map.getCenter().lng")).toDouble(), -180.0);
     QCOMPARE(js(QStringLiteral("document.querySelectorAll('.leaflet-control-scale').length")).toInt(), 1);
-    QCOMPARE(js(QStringLiteral("tileUrl")).toString(),
+    QCOMPARE(js(QStringLiteral("tileLayer._url")).toString(),
              QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
-    QCOMPARE(js(QStringLiteral("apiKey")).toString(), QString());
+    QCOMPARE(js(QStringLiteral("tileLayer.options.apiKey")).toString(), QString());
     // The bounds the page reported at start are the map's.
     QCOMPARE(m_view->bounds().neLat, js(QStringLiteral("map.getBounds().getNorth()")).toDouble());
     QCOMPARE(m_view->bounds().swLng, js(QStringLiteral("map.getBounds().getWest()")).toDouble());
@@ -612,6 +616,61 @@ void TestMapView::firstStartShowsTheWholeSample()
     QTRY_VERIFY(boxFitted(minLat, minLon, maxLat, maxLon));
     QTest::qWait(500);
     QVERIFY(boxFitted(minLat, minLon, maxLat, maxLon));
+}
+
+// The fault: after the loaded track was deleted the map went on showing its cursor-mark and
+// media-cursor markers.
+void TestMapView::deletingTheLoadedTrackClearsTheMarkers()
+{
+    loadTrack();
+    QWidget mediaView;
+    m_window->registerMediaView(&mediaView);
+    m_window->setMediaTime(m_window->sampleAt(10).trackTime);
+    m_window->placeMark(m_window->sampleAt(20).trackTime);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker) && map.hasLayer(mediaCursorMarker)")).toBool(),
+                 true);
+
+    BoxAnswerer yes(QMessageBox::Yes);
+    m_window->setSelectedTracks({m_window->currentTrackName()});
+    m_window->on_actionDeleteTrack_triggered();
+    QCOMPARE(m_window->sampleCount(), 0);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker) || map.hasLayer(mediaCursorMarker)")).toBool(),
+                 false);
+    QCOMPARE(js(QStringLiteral("trackLine.getLatLngs().length")).toInt(), 0);
+    m_window->unregisterMediaView(&mediaView);
+}
+
+// The fault: a message whose position was missing or no number was read as (0, 0), and
+// bounds without corners as a box of zero size.
+void TestMapView::messagesWithoutAPositionAreDropped_data()
+{
+    QTest::addColumn<QString>("call"); // as the page would make it
+    QTest::newRow("move without lat") << "core.mouseMove({lng: 7.01})";
+    QTest::newRow("move with a text") << "core.mouseMove({lat: '45', lng: 7.01})";
+    QTest::newRow("over with nothing") << "core.mouseOver({})";
+    QTest::newRow("bounds without corners") << "core.boundsChanged({}, {})";
+    QTest::newRow("bounds with one corner") << "core.boundsChanged({lat: 44, lng: 6}, {lat: 46})";
+    QTest::newRow("bounds not numbers") << "core.boundsChanged({lat: 'a', lng: 6}, {lat: 46, lng: null})";
+}
+
+void TestMapView::messagesWithoutAPositionAreDropped()
+{
+    QFETCH(QString, call);
+    loadTrack();
+    const MapBounds bounds = m_view->bounds();
+    const TrackSample &s = m_window->sampleAt(trackRows / 2);
+    m_window->placeMark(s.trackTime);
+    QSignalSpy cursor(m_window, &MainWindow::cursorChanged);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^map page: .* dropped$")));
+    js(call);
+    // The page's call has arrived once a later one has.
+    js(QStringLiteral("core.mouseOut()"));
+    QTRY_COMPARE(cursor.count(), 1); // from mouseOut, and from nothing before it
+    const MapBounds after = m_view->bounds();
+    QCOMPARE(after.swLat, bounds.swLat);
+    QCOMPARE(after.swLng, bounds.swLng);
+    QCOMPARE(after.neLat, bounds.neLat);
+    QCOMPARE(after.neLng, bounds.neLng);
 }
 
 QTEST_MAIN(TestMapView)

@@ -80,6 +80,11 @@ class TestPlotReadout : public QObject
 {
     Q_OBJECT
 
+public:
+    // The readouts write their digits as the exports do, whatever the user's locale: every case
+    // runs in one whose digits are not 0-9 (the times of day once came out in them).
+    static void initMain() { qputenv("LC_ALL", "ar_EG.UTF-8"); }
+
 private slots:
     void init();
     void cleanup();

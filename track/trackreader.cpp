@@ -1,6 +1,7 @@
 #include "track/trackreader.h"
 
 #include "track/csvlines.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 #include "track/textnumber.h"
 #include "track/trackqueries.h"
@@ -103,10 +104,10 @@ void setTrackTimes(TrackData &track)
 
 // Growing the track as rows come costs more than the whole parse of a row; one line is one
 // row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
-int expectedRows(const QByteArray &bytes)
+int expectedRows(const QByteArray &bytes, qint64 dataLines)
 {
     constexpr int shortestLikelyRow = 32;
-    return std::min(int(bytes.count('\n')) + 1, bytes.size() / shortestLikelyRow);
+    return int(std::min<qint64>(dataLines, bytes.size() / shortestLikelyRow));
 }
 
 } // namespace
@@ -123,7 +124,14 @@ TrackReadResult readTrackSamples(const QByteArray &bytes)
     if (!lines.next()) // the units line
         return result;
 
-    result.track.reserve(expectedRows(bytes));
+    // Counted before a sample is made: a file of millions of short lines must not take the
+    // memory of millions of samples first.
+    const qint64 dataLines = CsvLines::count(bytes) - 2;
+    if (dataLines > maxTrackSamples) {
+        result.error = QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
+        return result;
+    }
+    result.track.reserve(expectedRows(bytes, dataLines));
     while (lines.next()) {
         // A blank line holds no row, even where every field would come from column 0.
         const int fieldCount = lines.lineSize() == 0 ? 0 : lines.split(fields, map.fieldsNeeded);
@@ -142,5 +150,37 @@ TrackReadResult readTrackSamples(const QByteArray &bytes)
 
 TrackReadResult readTrackSamples(QIODevice &device)
 {
-    return readTrackSamples(device.readAll());
+    const InputFile::Contents contents = InputFile::readRest(device, InputFile::maxTrackBytes);
+    if (!contents.ok()) {
+        TrackReadResult refused;
+        refused.error = contents.error;
+        return refused;
+    }
+    return readTrackSamples(contents.bytes);
+}
+
+QString skippedRowsSummary(const TrackReadResult &result)
+{
+    if (result.skippedRows == 0)
+        return QString();
+    QString text = result.skippedRows == 1 ? QStringLiteral("1 row skipped")
+                                           : QStringLiteral("%1 rows skipped").arg(result.skippedRows);
+    if (!result.warnings.isEmpty())
+        text += QStringLiteral(" (first: %1)").arg(result.warnings.first());
+    return text;
+}
+
+bool hasTrackHeader(const QByteArray &bytes)
+{
+    CsvLines lines(bytes);
+    if (!lines.next())
+        return true;
+    std::vector<CsvField> header;
+    lines.split(header);
+    for (const CsvField &field : header) {
+        const std::string_view name(field.data, size_t(field.size));
+        if (std::find(std::begin(fieldNames), std::end(fieldNames), name) != std::end(fieldNames))
+            return true;
+    }
+    return false;
 }

@@ -148,7 +148,9 @@ void LiftDragPlot::addPolar()
 
 void LiftDragPlot::mousePressEvent(QMouseEvent *event)
 {
-    pressInside = axisRect()->rect().contains(event->pos());
+    // With nothing drawn there is no polar to grab: the gesture changes nothing.
+    const bool drawn = mainWindow && mainWindow->sampleCount() > 0;
+    pressInside = drawn && axisRect()->rect().contains(event->pos());
     if (pressInside)
         pressPos = event->pos();
     QCustomPlot::mousePressEvent(event);

@@ -164,7 +164,7 @@ QCPGraph *addGateGraph(QCustomPlot *plot, const MainWindow *mainWindow,
     if (!gates.isEmpty() && mainWindow->sampleCount() > 0) {
         const TrackSample exitSample = mainWindow->sampleAtTime(0);
         for (const TrackSample &gate : gates) {
-            const QPointF p = project(gatePosition(exitSample, gate, mainWindow->windAdjustment()));
+            const QPointF p = project(gatePosition(exitSample, gate));
             x.append(p.x());
             y.append(p.y());
         }
