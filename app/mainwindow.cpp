@@ -3,6 +3,7 @@
 #include "app/importhandoff.h"
 #include "app/importworker.h"
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "plot/dataplot.h"
 #include "scoring/scoringmethods.h"
 #include "track/trackvaluestore.h"
@@ -138,8 +139,10 @@ void MainWindow::importHandedOverNames()
 
 void MainWindow::showGathered(const QVector<GatheredMessage> &gathered)
 {
-    if (gathered.size() == 1)
-        QMessageBox::critical(nullptr, gathered[0].message.title, gathered[0].message.text);
+    if (gathered.size() == 1) {
+        const StoreMessage named = aboutFile({gathered[0].message}, gathered[0].fileName).constFirst();
+        QMessageBox::critical(nullptr, named.title, named.text);
+    }
     if (gathered.size() <= 1)
         return;
     constexpr int shownLines = 20;

@@ -57,7 +57,8 @@ ImportOptions MainWindow::importOptions() const
 
 void MainWindow::finishImport(const ImportResult &result)
 {
-    showMessages(aboutFile(result.messages, result.fileName));
+    // Gathered failures get the file's name where they are shown, one line each.
+    showMessages(m_gathered ? result.messages : aboutFile(result.messages, result.fileName));
     reportStoreMessages();
     // Rows the reader passed over are no failure, but the user should know the track is not whole.
     const QString skipped = skippedRowsSummary(result.read);

@@ -522,7 +522,7 @@ void TestMainWindowLogbook::freshImportWithoutCopyGoesOn()
     m_window->importFile(again);
     QCOMPARE(m_answerer->boxes.size(), 1);
     QCOMPARE(m_answerer->boxes[0].title, QStringLiteral("Operation failed"));
-    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("Couldn't delete track"));
+    QCOMPARE(m_answerer->boxes[0].text, QStringLiteral("%1: Couldn't delete track").arg(again));
     QCOMPARE(m_window->currentTrackName(), name);
     QCOMPARE(logbookRows(), 1);
     QCOMPARE(storedCopies(), QStringList{name + QStringLiteral(".csv")});
