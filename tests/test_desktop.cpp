@@ -96,6 +96,8 @@ void TestDesktop::cleanup()
         finish(process.get());
     m_processes.clear();
     QTRY_COMPARE(handoffWaiters(), 0);
+    // Nothing holds the block any more either: the next case's launcher must see no viewer.
+    QTRY_COMPARE_WITH_TIMEOUT(HandoffSegment::attachedProcesses(), 0, startMs);
 }
 
 QProcess *TestDesktop::startProcess(const QString &program, const QStringList &args)
