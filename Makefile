@@ -92,7 +92,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS = fuzz_trackreader fuzz_trackloader fuzz_gatereader fuzz_isotime fuzz_textnumber \
-	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch fuzz_deploymentconfig fuzz_scoring fuzz_leaguereplies
+	fuzz_deviceconfig fuzz_clip fuzz_handoff fuzz_tracksearch fuzz_deploymentconfig fuzz_scoring \
+	fuzz_mapmessage fuzz_leaguereplies
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

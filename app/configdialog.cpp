@@ -1,6 +1,7 @@
 #include "app/configdialog.h"
 
 #include "app/colorcombobox.h"
+#include "app/numberrangevalidator.h"
 #include "app/settingskeys.h"
 #include "plot/plotvalue.h"
 
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,8 +47,9 @@ bool stillShown(const QString &text, const QVariant &given, double factor = 1)
 
 void showNumber(QLineEdit *edit, double value)
 {
-    edit->setText(numberText(value));
+    // The number first: the text's change checks against it.
     edit->setProperty(ShownNumber, value);
+    edit->setText(numberText(value));
 }
 
 bool stillShown(const QLineEdit *edit)
@@ -53,11 +57,31 @@ bool stillShown(const QLineEdit *edit)
     return stillShown(edit->text(), edit->property(ShownNumber));
 }
 
-// The number given while its text is still shown, else the text as a plain real (0 when it
-// does not convert).
+// The number given while its text is still shown or when the text is no number in the
+// field's range; else the text as a plain real.
 double numberOf(const QLineEdit *edit)
 {
-    return stillShown(edit) ? edit->property(ShownNumber).toDouble() : edit->text().toDouble();
+    if (stillShown(edit) || !edit->hasAcceptableInput())
+        return edit->property(ShownNumber).toDouble();
+    return edit->text().toDouble();
+}
+
+// A field whose text would not be taken shows it by its colour.
+void markIfRefused(QLineEdit *edit)
+{
+    QPalette palette; // nothing set: the field's usual colours
+    if (!stillShown(edit) && !edit->hasAcceptableInput())
+        palette.setColor(QPalette::Base, QColor(255, 200, 200));
+    edit->setPalette(palette);
+}
+
+void checkNumbers(QLineEdit *edit, double minimum, NumberRangeValidator::LowerBound lowerBound,
+                  double maximum)
+{
+    auto *validator = new NumberRangeValidator(minimum, lowerBound, maximum, edit);
+    edit->setValidator(validator);
+    edit->setToolTip(validator->rangeText());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { markIfRefused(edit); });
 }
 
 // A label, the field and an optional unit label on one row of the grid; returns the unit label.
@@ -106,10 +130,12 @@ QTableWidgetItem *limitItem()
     return item;
 }
 
+// A limit that is not used shows no number (the built-in 1 of a maximum read as 3.28084 ft
+// or 2.23694 mph, which means nothing); it keeps the number for when its box is ticked.
 void showLimit(QTableWidgetItem *item, double value, double factor, bool used)
 {
-    item->setText(numberText(value * factor));
     item->setData(ShownNumberRole, value);
+    item->setText(used ? numberText(value * factor) : QString());
     item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -208,9 +234,11 @@ QWidget *ConfigDialog::createImportPage()
     auto *wind = new QGroupBox(tr("Wind"));
     auto *windGrid = new QGridLayout(wind);
     m_windSpeed = lineEdit(QStringLiteral("windSpeedEdit"));
+    checkNumbers(m_windSpeed, 0, NumberRangeValidator::IncludesMinimum, 500); // km/h or mph
     m_windUnits = addRow(windGrid, 0, tr("Speed:"), m_windSpeed, tr("km/h"));
     m_windUnits->setObjectName(QStringLiteral("windUnitsLabel"));
     m_windDirection = lineEdit(QStringLiteral("windDirectionEdit"));
+    checkNumbers(m_windDirection, 0, NumberRangeValidator::IncludesMinimum, 360);
     addRow(windGrid, 1, tr("Direction:"), m_windDirection, tr("deg"));
 
     auto *logbook = new QGroupBox(tr("Logbook"));
@@ -270,7 +298,66 @@ QWidget *ConfigDialog::createPlotsPage()
     layout->addWidget(m_plotTable);
     layout->addLayout(grid);
     layout->addWidget(defaults, 0, Qt::AlignLeft);
+    connect(m_plotTable, &QTableWidget::itemChanged, this, &ConfigDialog::onPlotItemChanged);
     return page;
+}
+
+void ConfigDialog::onPlotItemChanged(QTableWidgetItem *item)
+{
+    if (item->column() == ColourColumn)
+        return;
+    const QSignalBlocker blocker(m_plotTable);
+    const double factor = m_plotValues[item->row()]->factor(unitSystem());
+    if (item->checkState() == Qt::Checked && item->text().isEmpty()) {
+        item->setText(numberText(item->data(ShownNumberRole).toDouble() * factor));
+    } else if (item->checkState() != Qt::Checked && !item->text().isEmpty()) {
+        // Unticked: the number typed so far is kept for a later tick, not shown.
+        item->setData(ShownNumberRole, limitOf(item));
+        item->setText(QString());
+    }
+}
+
+void ConfigDialog::fitPlotsPage()
+{
+    const QFontMetrics metrics(m_plotTable->font());
+    QStyle *style = m_plotTable->style();
+    // The colour: the longest name shown, its swatch and the drop-down arrow.
+    int colour = 0;
+    for (int row = 0; row < m_plotTable->rowCount(); ++row)
+        colour = std::max(colour, metrics.horizontalAdvance(colorBox(row)->currentText()));
+    QStyleOptionComboBox combo;
+    combo.initFrom(m_plotTable);
+    colour = style->sizeFromContents(QStyle::CT_ComboBox, &combo,
+                                     QSize(colour + m_plotTable->iconSize().width() + 4, metrics.height()),
+                                     m_plotTable)
+                 .width();
+    // A limit: a number of six digits with sign, point and exponent, after its check box.
+    const int limit = metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")) +
+                      style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_plotTable) + 16;
+    QHeaderView *header = m_plotTable->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    for (int column : {ColourColumn, MinimumColumn, MaximumColumn}) {
+        const QTableWidgetItem *title = m_plotTable->horizontalHeaderItem(column);
+        const int titleWidth = title ? headerMetrics.horizontalAdvance(title->text()) + 16 : 0;
+        header->resizeSection(column, std::max({column == ColourColumn ? colour : limit, titleWidth}));
+    }
+
+    const int tableWidth = m_plotTable->verticalHeader()->sizeHint().width() + header->sectionSize(ColourColumn) +
+                           header->sectionSize(MinimumColumn) + header->sectionSize(MaximumColumn) +
+                           2 * m_plotTable->frameWidth() +
+                           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_plotTable);
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    // Part of a widening goes to the page list until it reaches its maximum width: widen by
+    // what the table still lacks until it has all or the dialog is as wide as the screen.
+    for (int pass = 0; pass < 3; ++pass) {
+        layout()->activate();
+        m_pages->currentWidget()->layout()->activate();
+        const int missing = tableWidth - m_plotTable->width();
+        if (missing <= 0 || width() >= widest)
+            return;
+        resize(std::min(width() + missing, widest), height());
+    }
 }
 
 void ConfigDialog::setUnitSystem(UnitSystem system)
@@ -306,7 +393,27 @@ int ConfigDialog::groundReference() const
 
 QLineEdit *ConfigDialog::numberEdit(NumberField field, const QString &objectName)
 {
+    // What each field takes: nothing that makes the coefficients or the polar zero, infinite or
+    // not a number, within bounds wide enough for any canopy, wingsuit or place.
+    struct Range
+    {
+        double minimum;
+        NumberRangeValidator::LowerBound lowerBound;
+        double maximum;
+    };
+    static const Range ranges[NumberFieldCount] = {
+        {-1000, NumberRangeValidator::IncludesMinimum, 10000}, // FixedReference, m
+        {0, NumberRangeValidator::ExcludesMinimum, 1000},      // Mass, kg
+        {0, NumberRangeValidator::ExcludesMinimum, 100},       // PlanformArea, m^2
+        {0, NumberRangeValidator::IncludesMinimum, 10},        // MinLift
+        {0, NumberRangeValidator::IncludesMinimum, 10},        // MaxLift
+        {0, NumberRangeValidator::ExcludesMinimum, 10},        // MinDrag
+        {0, NumberRangeValidator::ExcludesMinimum, 100},       // MaxLD
+        {0, NumberRangeValidator::IncludesMinimum, 100},       // LineThickness, pixels
+    };
     m_numbers[field] = lineEdit(objectName);
+    const Range &range = ranges[field];
+    checkNumbers(m_numbers[field], range.minimum, range.lowerBound, range.maximum);
     return m_numbers[field];
 }
 
@@ -332,8 +439,10 @@ void ConfigDialog::setWind(const WindVector &wind, UnitSystem unitSystem)
 
 WindVector ConfigDialog::wind() const
 {
-    // Untouched fields give back the wind as it was, not its rounded speed and direction.
-    if (stillShown(m_windSpeed) && stillShown(m_windDirection))
+    // Fields whose text is not taken (untouched or refused) give back the wind as it was, not
+    // its rounded speed and direction.
+    const auto taken = [](const QLineEdit *edit) { return !stillShown(edit) && edit->hasAcceptableInput(); };
+    if (!taken(m_windSpeed) && !taken(m_windDirection))
         return m_wind;
     return windVector({numberOf(m_windSpeed) / m_windFactor, numberOf(m_windDirection)});
 }
@@ -372,7 +481,10 @@ double ConfigDialog::limitOf(const QTableWidgetItem *item) const
 {
     const double factor = m_plotValues[item->row()]->factor(unitSystem());
     const QVariant given = item->data(ShownNumberRole);
-    return stillShown(item->text(), given, factor) ? given.toDouble() : item->text().toDouble() / factor;
+    // An empty field (a limit not in use, or one emptied) keeps the number it was given.
+    if (item->text().trimmed().isEmpty() || stillShown(item->text(), given, factor))
+        return given.toDouble();
+    return item->text().toDouble() / factor;
 }
 
 double ConfigDialog::plotMinimum(int row) const
@@ -419,6 +531,8 @@ void ConfigDialog::changePage(QListWidgetItem *current, QListWidgetItem *previou
     if (!current)
         current = previous;
     m_pages->setCurrentIndex(m_contents->row(current));
+    if (m_pages->currentWidget() && m_pages->currentWidget()->objectName() == QLatin1String("plots"))
+        fitPlotsPage();
 }
 
 void ConfigDialog::updatePlots()
@@ -432,6 +546,7 @@ void ConfigDialog::updatePlots()
             m_plotTable->setItem(row, MaximumColumn, limitItem());
         }
     }
+    const QSignalBlocker blocker(m_plotTable);
     QStringList labels;
     for (int row = 0; row < m_plotValues.size(); ++row) {
         const PlotValue *value = m_plotValues[row];

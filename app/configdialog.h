@@ -25,7 +25,8 @@ class QTableWidgetItem;
 //
 // A number is shown with six significant digits. Read back from a field whose text is still
 // the one shown, it is the value that was set, not the rounded text, so that OK without an
-// edit changes nothing.
+// edit changes nothing. Each number field takes numbers of a sensible range only; a field
+// holding anything else is marked, and reads back the value that was set.
 class ConfigDialog : public QDialog
 {
     Q_OBJECT
@@ -91,6 +92,11 @@ private:
     QWidget *createImportPage();
     QWidget *createAerodynamicsPage();
     QWidget *createPlotsPage();
+    // Sets the plot table's columns to their contents and widens the dialog, within its
+    // screen, until the table shows all of them.
+    void fitPlotsPage();
+    // A limit shows its number while its box is ticked and is empty while it is not.
+    void onPlotItemChanged(QTableWidgetItem *item);
     QLineEdit *numberEdit(NumberField field, const QString &objectName);
     ColorComboBox *colorBox(int row) const;
     double limitOf(const QTableWidgetItem *item) const;

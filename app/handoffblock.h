@@ -11,6 +11,9 @@ inline constexpr char freeKey[] = "Kestrova_Viewer_Import_Free"; // one unit: th
 inline constexpr char usedKey[] = "Kestrova_Viewer_Import_Used"; // one unit: the block holds an unread name
 inline constexpr int blockSize = 1000;
 inline constexpr int maxNameBytes = blockSize - 1; // room for the terminating NUL
+// How long a sender waits by default for a viewer to take its name; the viewer takes a block
+// that stays taken with nothing to read for longer than this for one a sender left jammed.
+inline constexpr int sendTimeoutMs = 5000;
 } // namespace Handoff
 
 struct HandoffEncodeResult

@@ -1,5 +1,7 @@
 #include "app/handoffsemaphore.h"
 
+#include "app/handofffolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,25 +36,33 @@ HandoffSemaphore::HandoffSemaphore(const QString &key, int initialValue)
     open();
 }
 
-QString HandoffSemaphore::keyFileName(const QString &key)
+QString HandoffSemaphore::keyFileName(const QString &key, const char *prefix)
 {
-    // Qt's rule for a platform-safe semaphore name: a prefix, the key's ASCII letters and
-    // the SHA-1 of the whole key, in the temporary folder.
-    QString name = QStringLiteral("qipc_systemsem_");
+    const HandoffFolder folder = handoffFolder();
+    if (!folder.ok())
+        return QString();
+    // Qt's rule for a platform-safe name: a prefix, the key's ASCII letters and the SHA-1 of the
+    // whole key. So a sender built on Qt whose temporary folder is this one meets the same objects.
+    QString name = QLatin1String(prefix);
     for (const QChar ch : key) {
         if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
             (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')))
             name += ch;
     }
     name += QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
-    return QDir::tempPath() + QLatin1Char('/') + name;
+    return folder.path + QLatin1Char('/') + name;
 }
 
 bool HandoffSemaphore::open()
 {
     m_id = -1;
+    const HandoffFolder folder = handoffFolder();
+    if (!folder.ok()) {
+        m_error = QStringLiteral("no private folder for the hand-off: %1").arg(folder.error);
+        return false;
+    }
     const QByteArray fileName = QFile::encodeName(keyFileName(m_key));
-    const int fd = ::open(fileName.constData(), O_EXCL | O_CREAT | O_RDWR, 0640);
+    const int fd = ::open(fileName.constData(), O_EXCL | O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd != -1)
         ::close(fd);
     else if (errno != EEXIST) {
@@ -70,6 +80,24 @@ bool HandoffSemaphore::open()
         id = semget(unixKey, 1, 0600 | IPC_CREAT);
     if (id == -1) {
         m_error = systemError("semget");
+        if (errno == EACCES)
+            m_error += QStringLiteral(" (the semaphore %1 belongs to another user)").arg(m_key);
+        return false;
+    }
+    // Keys can collide (ftok folds a file's identity into 32 bits), and another account may
+    // have made a semaphore under ours in advance: only one that is the user's alone is used.
+    struct semid_ds info
+    {
+    };
+    SemaphoreArgument argument;
+    argument.buf = &info;
+    if (semctl(id, 0, IPC_STAT, argument) == -1) {
+        m_error = systemError("semctl IPC_STAT");
+        return false;
+    }
+    const QString foreign = foreignReason(info.sem_perm.uid, info.sem_perm.cuid, info.sem_perm.mode);
+    if (!foreign.isEmpty()) {
+        m_error = QStringLiteral("the semaphore %1 %2").arg(m_key, foreign);
         return false;
     }
     m_id = id;

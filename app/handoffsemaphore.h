@@ -27,7 +27,8 @@ public:
     enum class Wait { Done, TimedOut, Failed };
 
     // Opens the semaphore, creating it with `initialValue` when it does not exist yet; an
-    // existing one keeps its count.
+    // existing one keeps its count. One that is not the user's alone (another owner or
+    // creator, access for group or others) is refused: not valid, errorString() says why.
     HandoffSemaphore(const QString &key, int initialValue);
     HandoffSemaphore(const HandoffSemaphore &) = delete;
     HandoffSemaphore &operator=(const HandoffSemaphore &) = delete;
@@ -55,8 +56,9 @@ public:
     // Deletes the semaphore and its key file; processes still using it get an error.
     bool remove();
 
-    // The file whose identity names the semaphore (as QSystemSemaphore names it).
-    static QString keyFileName(const QString &key);
+    // The file whose identity names the semaphore (as QSystemSemaphore names it, but in the
+    // user's own hand-off folder); empty when there is no such folder.
+    static QString keyFileName(const QString &key, const char *prefix = "qipc_systemsem_");
 
 private:
     bool open();

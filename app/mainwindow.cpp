@@ -3,6 +3,7 @@
 #include "app/importhandoff.h"
 #include "app/importworker.h"
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "plot/dataplot.h"
 #include "scoring/scoringmethods.h"
 #include "track/trackvaluestore.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 
@@ -56,12 +59,18 @@ MainWindow::MainWindow(QWidget *parent)
         restoreGeometry(Settings::read(store, Settings::Geometry).toByteArray());
         restoreState(Settings::read(store, Settings::State).toByteArray());
     }
-    // Restoring changes the docks' visibility without telling their actions while hidden.
-    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it)
+    // Restoring changes the docks' visibility without telling their actions while hidden, and
+    // gives a dock that floated before (and floats still) its plain window flags again.
+    for (auto it = m_docks.cbegin(); it != m_docks.cend(); ++it) {
         action(it.key())->setChecked(!it.value()->isHidden());
+        if (it.value()->isFloating())
+            addMaximiseButton(it.value());
+    }
 
     selectTool(Pan);
     emit dataChanged();
+    // Loads, imports, deletions and new descriptions all announce the logbook's change.
+    connect(this, &MainWindow::databaseChanged, this, &MainWindow::updateWindowTitle);
 
     startImportWorker();
 
@@ -98,18 +107,57 @@ void MainWindow::importHandedOver(const QString &fileName)
 void MainWindow::importHandedOverNames()
 {
     // The queued signal also arrives inside the event loop of an open message box or dialog,
-    // an earlier import's among them; importing there would start a second import in the
-    // middle of the first. Such names wait until the dialog is closed.
+    // an earlier import's among them, and while Import Folder lets events through; importing
+    // there would start a second import in the middle of the first. Such names wait until the
+    // dialog is closed or the folder is done.
     if (m_importingHandedOver)
         return; // the loop below takes it in turn
-    if (QApplication::activeModalWidget()) {
+    if (m_importingFolder || QApplication::activeModalWidget()) {
         m_handOverRetry->start();
         return;
     }
     m_importingHandedOver = true;
-    while (!m_handedOver.isEmpty())
-        importFile(m_handedOver.takeFirst());
+    // Several names that waited are imported in one go; their failures are gathered into one
+    // box instead of one box each.
+    QVector<GatheredMessage> gathered;
+    while (!m_handedOver.isEmpty()) {
+        if (!m_gathered && m_handedOver.size() > 1)
+            m_gathered = &gathered;
+        m_gatheringFor = m_handedOver.takeFirst();
+        importFile(m_gatheringFor);
+        m_importHandoff->worker()->nameDone();
+    }
+    m_gathered = nullptr;
     m_importingHandedOver = false;
+    showGathered(gathered);
+    if (const int dropped = m_importHandoff->worker()->takeDropped())
+        QMessageBox::warning(
+            nullptr, tr("Import failed"),
+            tr("%n handed-over files were not imported: more than %1 were waiting.", "", dropped)
+                .arg(ImportWorker::maxQueuedNames));
+}
+
+void MainWindow::showGathered(const QVector<GatheredMessage> &gathered)
+{
+    if (gathered.size() == 1) {
+        const StoreMessage named = aboutFile({gathered[0].message}, gathered[0].fileName).constFirst();
+        QMessageBox::critical(nullptr, named.title, named.text);
+    }
+    if (gathered.size() <= 1)
+        return;
+    constexpr int shownLines = 20;
+    QStringList lines;
+    QSet<QString> files;
+    for (const GatheredMessage &m : gathered) {
+        files.insert(m.fileName);
+        if (lines.size() < shownLines)
+            lines << tr("%1: %2").arg(QFileInfo(m.fileName).fileName(), m.message.text);
+    }
+    if (gathered.size() > shownLines)
+        lines << tr("... and %n more", "", gathered.size() - shownLines);
+    QMessageBox::critical(nullptr, tr("Import failed"),
+                          tr("%n of the handed-over files could not be imported:", "", files.size()) +
+                              QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 MainWindow::~MainWindow()
@@ -139,6 +187,9 @@ void MainWindow::readSettings()
     m_pipeline = readPipelineSettings(store, m_pipeline);
     m_useDatabase = read(store, UseDatabase, m_useDatabase).toBool();
     m_databasePath = read(store, DatabasePath, m_databasePath.isEmpty() ? defaultDatabasePath() : m_databasePath).toString();
+    // An empty folder is none: the logbook would land in the working folder.
+    if (m_databasePath.isEmpty())
+        m_databasePath = defaultDatabasePath();
 }
 
 void MainWindow::writeSettings() const

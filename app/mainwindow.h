@@ -203,6 +203,7 @@ public slots:
     void toggleWindAdjustment();
     void changeUnits();
     void editPreferences();
+    void showAbout();
     void onDockWidgetTopLevelChanged(bool floating);
 
     // The plot side of the window (mainwindow_plot.cpp).
@@ -246,6 +247,9 @@ private:
     QDockWidget *addDockView(QWidget *view, const QString &title, const QString &objectName,
                              const QString &actionName, bool visible);
     void buildWindowMenu();
+    // A Window action's toggle.
+    void showDock(QDockWidget *dock, bool visible);
+    void addMaximiseButton(QDockWidget *dock);
     void readSettings();
     void writeSettings() const;
     void updateZoomActions();
@@ -253,14 +257,27 @@ private:
     void recomputeWindOf(const QString &trackName);
     void recomputeAllTracks();
     void loadTrackData(const TrackData &track, const QString &name);
-    QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter);
-    // shownBeforeLoad: how many of the import's messages were shown when its track appeared.
-    ImportOptions importOptions(int &shownBeforeLoad);
-    void finishImport(const ImportResult &result, int messagesShown);
+    // The export dialog, suggesting the track's title with the extension in the last export
+    // folder; empty when cancelled.
+    QString chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter,
+                             const QString &extension);
+    ImportOptions importOptions() const;
+    // Shows what went wrong; a committed import's track becomes the loaded one.
+    void finishImport(const ImportResult &result);
+    // The loaded track's description (or file name), then the program's name.
+    void updateWindowTitle();
+    // The loaded track's description, else its file name; empty without a track.
+    QString trackTitle() const;
     // A reference operation wrote to the logbook: report its failures and announce it.
     void storeWritten(const QVector<StoreMessage> &failures);
-    // Each message from `from` on in a message box over this window.
+    // Each in its message box, or gathered while a batch of handed-over names is imported.
     void showMessages(const QVector<StoreMessage> &messages, int from = 0) const;
+    struct GatheredMessage
+    {
+        QString fileName;
+        StoreMessage message;
+    };
+    void showGathered(const QVector<GatheredMessage> &gathered);
     void startImportWorker();
     // A name from another process: imported at once, or after the open dialog has closed.
     void importHandedOver(const QString &fileName);
@@ -271,6 +288,7 @@ private:
     QMap<QString, TrackData> m_shownTracks;
     TrackData m_gates;
     QString m_currentTrackName;
+    QString m_currentFileName; // the imported file's name, for a track the logbook has no description of
 
     ViewRange m_range;
     ZoomHistory m_zoomHistory;
@@ -309,6 +327,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QMenu *m_windowMenu = nullptr;         // filled by buildWindowMenu
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
+    QSet<QDockWidget *> m_shownDocks;      // shown once at least
 
     // File names handed over by other processes. Last, so that it goes first: the worker is
     // stopped and its thread joined while the window is still whole.
@@ -316,4 +335,7 @@ private:
     QStringList m_handedOver; // received, not yet imported, in the order received
     QTimer *m_handOverRetry = nullptr;
     bool m_importingHandedOver = false;
+    QVector<GatheredMessage> *m_gathered = nullptr; // set while a batch's failures are gathered
+    QString m_gatheringFor;                         // the handed-over name being imported
+    bool m_importingFolder = false;
 };

@@ -8,12 +8,14 @@
 #include "simulation/simulationview.h"
 #include "views/dataview.h"
 #include "views/liftdragplot.h"
+#include "views/mapengine.h"
 #include "views/mapview.h"
 #include "views/orthoview.h"
 #include "views/playbackview.h"
 #include "views/windplot.h"
 
 #include <QDockWidget>
+#include <QLabel>
 
 namespace {
 
@@ -54,16 +56,31 @@ void MainWindow::createDockViews()
                         &MainWindow::mediaCursorChanged})
         connect(this, signal, orthoView, &OrthoView::updateView);
 
-    auto *mapView = new MapView;
-    mapView->setMainWindow(this);
-    addDockView(mapView, tr("Map View"), QStringLiteral("mapView"), QStringLiteral("actionShowMapView"),
-                true);
-    connect(this, &MainWindow::dataLoaded, mapView, &MapView::initView);
-    connect(this, &MainWindow::dataChanged, mapView, &MapView::updateView);
-    connect(this, &MainWindow::rangeChanged, mapView, &MapView::updateView);
-    connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
-    connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
-    connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+    // Where the map's web engine would end the whole program at its start, the dock says why
+    // the map is off instead; everything else works without it.
+    const MapEngine::Block mapBlock = MapEngine::block(MapEngine::currentEnvironment());
+    if (mapBlock != MapEngine::Block::None) {
+        auto *note = new QLabel(MapEngine::note(mapBlock));
+        note->setObjectName(QStringLiteral("mapNote"));
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        note->setMargin(12);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        addDockView(note, tr("Map View"), QStringLiteral("mapView"), QStringLiteral("actionShowMapView"),
+                    true);
+    } else {
+        auto *mapView = new MapView;
+        mapView->setMainWindow(this);
+        addDockView(mapView, tr("Map View"), QStringLiteral("mapView"), QStringLiteral("actionShowMapView"),
+                    true);
+        connect(this, &MainWindow::dataLoaded, mapView, &MapView::initView);
+        connect(this, &MainWindow::dataChanged, mapView, &MapView::updateView);
+        connect(this, &MainWindow::rangeChanged, mapView, &MapView::updateView);
+        connect(this, &MainWindow::cursorChanged, mapView, &MapView::updateCursor);
+        connect(this, &MainWindow::mediaCursorChanged, mapView, &MapView::updateCursor);
+        connect(this, &MainWindow::mapModeChanged, mapView, &MapView::updateMapMode);
+    }
 
     auto *windPlot = new WindPlot;
     windPlot->setMainWindow(this);

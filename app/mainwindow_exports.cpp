@@ -4,6 +4,7 @@
 // behind (it is written to the side and renamed), and the command-line tool reports the error.
 #include "app/mainwindow.h"
 
+#include "app/exportname.h"
 #include "app/settingskeys.h"
 #include "plot/dataplot.h"
 #include "plot/plotexport.h"
@@ -13,33 +14,45 @@
 #include <QFileInfo>
 #include <QSettings>
 
-QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter)
+QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter,
+                                     const QString &extension)
 {
     QSettings settings = Settings::openStore();
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, title, Settings::read(settings, folderKey).toString(), filter);
-    if (!fileName.isEmpty())
-        settings.setValue(folderKey.path, QFileInfo(fileName).absoluteFilePath());
+    // The last export's folder, else the folder of the last import.
+    QString folder = folderOfRemembered(Settings::read(settings, folderKey).toString());
+    if (folder.isEmpty())
+        folder = folderOfRemembered(Settings::read(settings, Settings::Folder).toString());
+    QFileDialog dialog(this, title, suggestedExportFile(folder, trackTitle(), extension), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets it before the dialog asks about overwriting.
+    dialog.setDefaultSuffix(extension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString fileName = dialog.selectedFiles().constFirst();
+    settings.setValue(folderKey.path, QFileInfo(fileName).absoluteFilePath());
     return fileName;
 }
 
 void MainWindow::exportKmlFile()
 {
-    const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"));
+    const QString fileName = chooseExportFile(tr("Export KML"), Settings::KmlFolder, tr("KML Files (*.kml)"),
+                                              QStringLiteral("kml"));
     if (!fileName.isEmpty())
         exportKml(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::exportTrack()
 {
-    const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder, tr("CSV Files (*.csv)"));
+    const QString fileName = chooseExportFile(tr("Export Track"), Settings::TrackFolder,
+                                              tr("CSV Files (*.csv)"), QStringLiteral("csv"));
     if (!fileName.isEmpty())
         exportTrackCsv(fileName, m_track, {m_range.lower, m_range.upper});
 }
 
 void MainWindow::exportPlot()
 {
-    const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder, tr("CSV Files (*.csv)"));
+    const QString fileName = chooseExportFile(tr("Export Plot"), Settings::PlotFolder,
+                                              tr("CSV Files (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     PlotExportColumns columns;

@@ -3,8 +3,11 @@
 // window's state and signals follow.
 #include "app/mainwindow.h"
 
+#include "app/exportname.h"
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "track/gatereader.h"
+#include "track/inputfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -25,8 +29,12 @@ constexpr int FolderProgressThreshold = 5;
 
 void MainWindow::showMessages(const QVector<StoreMessage> &messages, int from) const
 {
-    for (int i = from; i < messages.size(); ++i)
-        QMessageBox::critical(window(), messages[i].title, messages[i].text);
+    for (int i = from; i < messages.size(); ++i) {
+        if (m_gathered)
+            m_gathered->append({m_gatheringFor, messages[i]});
+        else
+            QMessageBox::critical(window(), messages[i].title, messages[i].text);
+    }
 }
 
 void MainWindow::openDatabase()
@@ -34,47 +42,58 @@ void MainWindow::openDatabase()
     showMessages(m_store.openDatabase(m_databasePath).messages);
 }
 
-ImportOptions MainWindow::importOptions(int &shownBeforeLoad)
+ImportOptions MainWindow::importOptions() const
 {
     ImportOptions options;
     options.useDatabase = m_useDatabase;
     options.pipeline = m_pipeline;
-    options.loaded = [this, &shownBeforeLoad](const ImportResult &soFar) {
-        // What went wrong before the track was read is shown before it appears.
-        showMessages(soFar.messages);
-        shownBeforeLoad = soFar.messages.size();
-        m_track = soFar.read.track;
-        m_optimalTrack.clear();
-        restoreViewRange(soFar.trackName);
-        emit dataLoaded();
-    };
     return options;
 }
 
-void MainWindow::finishImport(const ImportResult &result, int messagesShown)
+void MainWindow::finishImport(const ImportResult &result)
 {
-    showMessages(result.messages, messagesShown);
-    if (!result.loaded)
+    // Gathered failures get the file's name where they are shown, one line each.
+    showMessages(m_gathered ? result.messages : aboutFile(result.messages, result.fileName));
+    // Rows the reader passed over are no failure, but the user should know the track is not whole.
+    const QString skipped = skippedRowsSummary(result.read);
+    if (skipped.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(result.fileName).fileName(), skipped));
+    // Only once the logbook holds what was read: a rolled-back import leaves the window on the
+    // track it showed, so that window and logbook agree.
+    if (!result.committed)
         return;
-    m_currentTrackName = result.trackName;
-    emit databaseChanged();
+    loadTrackData(result.read.track, result.trackName);
+    m_currentFileName = QFileInfo(result.fileName).fileName();
+    updateWindowTitle();
+}
+
+QString MainWindow::trackTitle() const
+{
+    if (m_currentTrackName.isEmpty())
+        return QString();
+    const QString description = m_store.trackDescription(m_currentTrackName).trimmed();
+    return description.isEmpty() ? m_currentFileName : description;
+}
+
+void MainWindow::updateWindowTitle()
+{
+    const QString name = trackTitle();
+    setWindowTitle(name.isEmpty() ? tr("Kestrova Viewer") : tr("%1 - Kestrova Viewer").arg(name));
 }
 
 void MainWindow::importFile(const QString &fileName)
 {
     QSettings settings = Settings::openStore();
     Settings::rememberImportedFile(settings, fileName);
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
-    const ImportResult result = m_store.importFile(fileName, options);
-    finishImport(result, result.loaded ? shownBeforeLoad : 0);
+    finishImport(m_store.importFile(fileName, importOptions()));
 }
 
 void MainWindow::importFolder(const QString &folderName)
 {
     QSettings settings = Settings::openStore();
-    int shownBeforeLoad = 0;
-    const ImportOptions options = importOptions(shownBeforeLoad);
+    const ImportOptions options = importOptions();
 
     QProgressDialog *progress = nullptr;
     FolderImportHooks hooks;
@@ -92,21 +111,23 @@ void MainWindow::importFolder(const QString &folderName)
             if (progress->wasCanceled())
                 return false;
         }
-        shownBeforeLoad = 0;
         Settings::rememberImportedFile(settings, fileName);
         return true;
     };
-    hooks.afterFile = [&](const ImportResult &result) {
-        finishImport(result, result.loaded ? shownBeforeLoad : 0);
-    };
-    m_store.importFolder(folderName, options, hooks);
+    hooks.afterFile = [&](const ImportResult &result) { finishImport(result); };
+    // Names handed over meanwhile wait for the whole folder.
+    m_importingFolder = true;
+    const FolderImportResult result = m_store.importFolder(folderName, options, hooks);
+    m_importingFolder = false;
     delete progress;
+    if (result.files.isEmpty() && !result.cancelled)
+        showMessages({noTrackFileIn(folderName)});
 }
 
 void MainWindow::loadTrack(const QString &trackName)
 {
     const LoadResult result = m_store.loadTrack(trackName, m_pipeline);
-    showMessages(result.messages);
+    showMessages(aboutFile(result.messages, m_store.trackDescription(trackName)));
     if (!result.opened)
         return;
     loadTrackData(result.read.track, trackName);
@@ -138,16 +159,22 @@ void MainWindow::setTrackDescription(const QString &trackName, const QString &de
 
 void MainWindow::deleteSelectedTracks()
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, tr("Kestrova"), tr("Are you sure you want to delete the selected tracks?\n"),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
     const QStringList names = m_selectedTracks;
+    if (names.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Kestrova"),
+                    tr("Are you sure you want to delete the selected tracks?\n"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(names.size() == 1
+                               ? tr("1 track will be removed from the logbook.")
+                               : tr("%1 tracks will be removed from the logbook.").arg(names.size()));
+    if (box.exec() != QMessageBox::Yes)
+        return;
     if (names.contains(m_currentTrackName) && !m_currentTrackName.isEmpty()) {
         m_track.clear();
         emit dataChanged();
         m_currentTrackName.clear();
+        m_currentFileName.clear();
     }
     showMessages(m_store.deleteTracks(names).messages);
     emit databaseChanged();
@@ -164,8 +191,9 @@ void MainWindow::chooseTracksToImport()
 void MainWindow::chooseFolderToImport()
 {
     QSettings settings = Settings::openStore();
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Import Folder"),
-                                                             Settings::read(settings, Settings::Folder).toString());
+    // "folder" names the last file imported; the folder dialog starts in its folder.
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Import Folder"), folderOfRemembered(Settings::read(settings, Settings::Folder).toString()));
     if (!folder.isEmpty())
         importFolder(folder);
 }
@@ -176,7 +204,7 @@ void MainWindow::chooseGatesToImport()
         QFileDialog::getOpenFileNames(this, tr("Import Gates"), QString(), tr("CSV Files (*.csv)"));
     for (const QString &name : names) {
         QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!InputFile::open(file, InputFile::maxTrackBytes).isEmpty())
             continue;
         if (const std::optional<TrackSample> gate = readGateFile(file))
             m_gates.append(*gate);

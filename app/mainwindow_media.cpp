@@ -4,9 +4,11 @@
 #include "app/settingskeys.h"
 #include "views/videoview.h"
 
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 
 void MainWindow::chooseVideoToOpen()
@@ -35,6 +37,13 @@ QDockWidget *MainWindow::openVideo(const QString &fileName)
     connect(this, &MainWindow::dataChanged, view, &VideoView::updateView);
     connect(this, &MainWindow::mediaCursorChanged, view, &VideoView::updateView);
     connect(this, &MainWindow::mediaPaused, view, &VideoView::pauseMedia);
+    // A file with nothing to play would leave a black dock with live controls: it goes, and
+    // the user is told which file it was.
+    connect(view, &MediaView::cannotPlay, dock, [dock](const QString &name) {
+        dock->close();
+        QMessageBox::critical(nullptr, tr("Import failed"),
+                              tr("Couldn't play video %1").arg(QDir::toNativeSeparators(name)));
+    });
     view->openFile(fileName);
     return dock;
 }

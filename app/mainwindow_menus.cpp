@@ -1,4 +1,6 @@
 // The menu bar, built from the table in mainwindowactions.cpp, and the dock helpers.
+#include "app/abouttext.h"
+#include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
 #include "app/mainwindowactions.h"
 
@@ -7,6 +9,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace {
 
@@ -81,8 +84,11 @@ void MainWindow::buildWindowMenu()
                 continue;
             QAction *act = createAction(entry.action);
             act->setChecked(dock->isVisibleTo(this));
-            connect(act, &QAction::toggled, dock, &QWidget::setVisible);
-            connect(dock, &QDockWidget::visibilityChanged, act, &QAction::setChecked);
+            connect(act, &QAction::toggled, this, [this, dock](bool visible) { showDock(dock, visible); });
+            // A dock covered by another tab is reported invisible too, but it is still open:
+            // only a dock that was hidden (closed) unchecks its action.
+            connect(dock, &QDockWidget::visibilityChanged, act,
+                    [act, dock](bool visible) { act->setChecked(visible || !dock->isHidden()); });
             menu->addAction(act);
         }
     }
@@ -101,6 +107,21 @@ QDockWidget *MainWindow::addDockView(QWidget *view, const QString &title, const 
     return dock;
 }
 
+void MainWindow::showDock(QDockWidget *dock, bool visible)
+{
+    if (visible && dock->isHidden() && !dock->isFloating() && !m_shownDocks.contains(dock)) {
+        // A dock hidden since it was made still has the geometry it was made with, at the
+        // window's top-left corner. Shown from the Window menu it painted there once before
+        // the layout moved it, and that picture stayed over the menu bar (the window does
+        // not repaint what the dock covered so briefly). Outside the window, that first
+        // picture falls nowhere.
+        dock->move(width(), height());
+    }
+    if (visible)
+        m_shownDocks.insert(dock);
+    dock->setVisible(visible);
+}
+
 QAction *MainWindow::action(const QString &objectName) const
 {
     return m_actions.value(objectName);
@@ -111,10 +132,22 @@ void MainWindow::onDockWidgetTopLevelChanged(bool floating)
     auto *dock = qobject_cast<QDockWidget *>(sender());
     if (!dock || !floating)
         return;
+    addMaximiseButton(dock);
+}
+
+void MainWindow::addMaximiseButton(QDockWidget *dock)
+{
     // Changing the flags hides the window; show it again, unless it was hidden (a hidden dock
-    // made floating at start or by the restored layout).
-    const bool visible = dock->isVisible();
+    // made floating at start or by the restored layout). Not isVisible(): before the main
+    // window is shown, a dock that will show is not visible yet.
+    const bool visible = !dock->isHidden();
     dock->setWindowFlags(dock->windowFlags() | Qt::WindowMaximizeButtonHint);
     if (visible)
         dock->show();
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About Kestrova Viewer"),
+                       aboutText(DeploymentConfig::current().mapTileAttribution));
 }

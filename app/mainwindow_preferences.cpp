@@ -7,6 +7,9 @@
 #include "plot/plotvalue.h"
 #include "track/trackpipeline.h"
 
+#include <QDir>
+#include <QMessageBox>
+
 namespace {
 
 // Sets field to value when they differ; whether it did.
@@ -131,8 +134,23 @@ void MainWindow::setUseDatabase(bool use)
 
 void MainWindow::setDatabasePath(const QString &path)
 {
-    if (!take(m_databasePath, path))
+    if (path == m_databasePath)
         return;
-    openDatabase();
+    // A folder that cannot hold a logbook is refused; the logbook open now stays.
+    const StoreResult opened = m_store.openDatabase(path);
+    if (!m_store.isOpen() || m_store.basePath() != path) {
+        const QString reason = opened.messages.isEmpty() ? QString() : opened.messages.first().text;
+        const QString text =
+            path.isEmpty()
+                ? tr("No logbook folder was given.")
+                : tr("Couldn't open a logbook in %1: %2.").arg(QDir::toNativeSeparators(path), reason);
+        QMessageBox::critical(
+            nullptr, tr("Failed to open database"),
+            text + QLatin1Char('\n') +
+                tr("The logbook in %1 stays open.").arg(QDir::toNativeSeparators(m_databasePath)));
+        return;
+    }
+    showMessages(opened.messages);
+    m_databasePath = path;
     emit databaseChanged();
 }

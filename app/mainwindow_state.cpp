@@ -107,14 +107,16 @@ void MainWindow::storeViewRange()
 {
     if (m_track.isEmpty())
         return;
+    // One failure is enough to say: the second write would fail the same way.
     QVector<StoreMessage> failures = m_store
                                          .writeTrackValue(m_currentTrackName, QStringLiteral("t_min"),
                                                           isoUtcText(sampleAtTime(m_range.lower).time))
                                          .messages;
-    failures += m_store
-                    .writeTrackValue(m_currentTrackName, QStringLiteral("t_max"),
-                                     isoUtcText(sampleAtTime(m_range.upper).time))
-                    .messages;
+    if (failures.isEmpty())
+        failures = m_store
+                       .writeTrackValue(m_currentTrackName, QStringLiteral("t_max"),
+                                        isoUtcText(sampleAtTime(m_range.upper).time))
+                       .messages;
     storeWritten(failures);
 }
 

@@ -1,6 +1,7 @@
 // Reading tracks, the loaded and shown tracks, and the reference operations, which forward
 // to the pipeline in the core.
 #include "app/mainwindow.h"
+#include "logbook/filemessages.h"
 
 #include "logbook/trackstorevalues.h"
 #include "track/trackloader.h"
@@ -9,7 +10,6 @@
 #include "track/trackvaluestore.h"
 
 #include <QAction>
-#include <QFile>
 
 void MainWindow::readTrack(QIODevice &device, TrackData &track, const QString &trackName, bool store)
 {
@@ -25,6 +25,8 @@ void MainWindow::loadTrackData(const TrackData &track, const QString &name)
     m_optimalTrack.clear();
     restoreViewRange(name);
     emit dataLoaded();
+    if (name != m_currentTrackName)
+        m_currentFileName.clear(); // a stored track is named by its description
     m_currentTrackName = name;
     emit databaseChanged();
 }
@@ -35,14 +37,11 @@ void MainWindow::showTrack(const QString &name, bool shown)
         if (name == m_currentTrackName) {
             m_shownTracks.insert(name, m_track);
         } else {
-            QFile file(m_store.trackFileName(name));
-            if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-                showMessages({{tr("Import failed"), tr("Couldn't read file")}});
+            const LoadResult loaded = m_store.loadTrack(name, m_pipeline);
+            showMessages(aboutFile(loaded.messages, m_store.trackDescription(name)));
+            if (!loaded.opened)
                 return;
-            }
-            TrackData track;
-            readTrack(file, track, name, false);
-            m_shownTracks.insert(name, track);
+            m_shownTracks.insert(name, loaded.read.track);
         }
     } else {
         m_shownTracks.remove(name);

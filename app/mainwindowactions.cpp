@@ -129,6 +129,7 @@ const QVector<MenuLayout> &menuBarLayout()
           act("actionShowPlaybackView", TR("&Playback"), nullptr, "Alt+0", true),
           act("actionShowSimulationView", TR("Sim&ulation"), TR("Simulation"), nullptr, true), separator,
           act("actionShowLogbookView", TR("&Logbook"), TR("Logbook"), nullptr, true)}},
+        {"menuHelp", TR("&Help"), {act("actionAbout", TR("&About Kestrova Viewer..."), nullptr, nullptr, false, &MainWindow::showAbout)}},
     };
     return menus;
 }

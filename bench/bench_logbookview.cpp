@@ -1,8 +1,7 @@
 // The logbook view over 10 000 rows: a rebuild (updateView, what every change of the logbook
-// costs) with the dock hidden and shown, the first fill of an empty table, and a keystroke in
-// the search box. The
-// logbook is generated at run time in a temporary base folder; the settings go to a private
-// configuration folder so that the user's own are never touched.
+// costs) with the dock hidden and shown, the column sizing it ends with, the first fill of an empty table,
+// and a keystroke in the search box. The logbook is generated at run time in a temporary base folder; the
+// settings go to a private configuration folder so that the user's own are never touched.
 #include "app/mainwindow.h"
 #include "logbook/logbookview.h"
 #include "logbookrows.h"
@@ -77,6 +76,20 @@ void BM_UpdateView(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * v.table->rowCount());
 }
 BENCHMARK(BM_UpdateView)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of every rebuild that sizes the columns to their contents: what it adds to
+// BM_UpdateView above.
+void BM_FitColumns(benchmark::State &state)
+{
+    Viewer &v = viewer();
+    v.setShown(true);
+    v.search->clear();
+    v.view->updateView();
+    for (auto _ : state)
+        v.view->fitColumns();
+    state.counters["rows"] = v.table->rowCount();
+}
+BENCHMARK(BM_FitColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first fill, into an empty table (at start, or after a search that found nothing):
 // every cell is made.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The raw reading steps, from memory and through a device: both must take any bytes and
-// agree with each other.
+// agree with each other. The header check of the imports takes any bytes too.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TrackReadResult fromDevice = readTrackSamples(buffer);
     if (fromBytes.track.size() != fromDevice.track.size() || fromBytes.skippedRows != fromDevice.skippedRows)
         __builtin_trap();
+    hasTrackHeader(bytes);
     return 0;
 }

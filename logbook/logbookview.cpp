@@ -8,9 +8,11 @@
 #include "track/trackvaluetext.h"
 #include "track/trackwind.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
@@ -50,6 +52,12 @@ enum Field {
 QString fixedOrEmpty(const QString &stored, int decimals)
 {
     return stored.isEmpty() ? QString() : fixedPointText(storedNumber(stored), decimals);
+}
+
+// The stored number in display units, with the given decimals; empty when not set.
+QString scaledOrEmpty(const QString &stored, double factor, int decimals)
+{
+    return stored.isEmpty() ? QString() : fixedPointText(storedNumber(stored) * factor, decimals);
 }
 
 bool isEditable(int column)
@@ -107,14 +115,93 @@ void LogbookView::setupForm()
     header->setSortIndicatorShown(true);
     header->setSortIndicator(ColumnCurrent, Qt::DescendingOrder);
     connect(header, &QHeaderView::sortIndicatorChanged, m_tableWidget, &QTableWidget::sortItems);
+    // A selected row would set its sections' labels in bold, wider than the column.
+    header->setHighlightSections(false);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_fitting && !m_updating)
+            m_userSized.insert(column);
+    });
     m_tableWidget->verticalHeader()->setVisible(false);
     layout->addWidget(m_tableWidget);
+    setupContextMenu();
+}
+
+void LogbookView::setupContextMenu()
+{
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("logbookMenu"));
+    m_openAction = m_rowMenu->addAction(tr("Open"));
+    m_openAction->setObjectName(QStringLiteral("actionOpenTrack"));
+    m_besideAction = m_rowMenu->addAction(tr("Show Beside"));
+    m_besideAction->setObjectName(QStringLiteral("actionShowBeside"));
+    m_besideAction->setCheckable(true);
+    m_rowMenu->addSeparator();
+    m_deleteAction = m_rowMenu->addAction(tr("Delete..."));
+    m_deleteAction->setObjectName(QStringLiteral("actionDeleteSelected"));
+    // Shown in the menu; the key itself is taken in keyPressEvent.
+    m_deleteAction->setShortcut(QKeySequence(QKeySequence::Delete));
+    m_deleteAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_openAction, &QAction::triggered, this, &LogbookView::openCurrentRow);
+    connect(m_besideAction, &QAction::triggered, this, &LogbookView::showSelectedBeside);
+    connect(m_deleteAction, &QAction::triggered, this, &LogbookView::deleteSelected);
+    m_tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tableWidget, &QWidget::customContextMenuRequested, this, &LogbookView::showContextMenu);
+}
+
+void LogbookView::showContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_tableWidget->indexAt(position);
+    if (!index.isValid() || !m_mainWindow)
+        return;
+    // A press outside the selection selects that row, as in a file manager.
+    if (!m_tableWidget->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        m_tableWidget->selectRow(index.row());
+    m_tableWidget->setCurrentCell(index.row(), index.column(), QItemSelectionModel::NoUpdate);
+    const QStringList names = selectedNames();
+    m_openAction->setEnabled(names.size() == 1);
+    m_besideAction->setChecked(!names.isEmpty() &&
+                               std::all_of(names.cbegin(), names.cend(),
+                                           [this](const QString &n) { return m_mainWindow->trackShown(n); }));
+    m_rowMenu->popup(m_tableWidget->viewport()->mapToGlobal(position));
+}
+
+void LogbookView::openCurrentRow()
+{
+    onDoubleClick(m_tableWidget->currentRow(), 0);
+}
+
+void LogbookView::showSelectedBeside(bool shown)
+{
+    if (!m_mainWindow)
+        return;
+    for (const QString &name : selectedNames())
+        m_mainWindow->showTrack(name, shown);
+    updateView();
+}
+
+void LogbookView::deleteSelected()
+{
+    if (m_mainWindow && !selectedNames().isEmpty())
+        m_mainWindow->action(QStringLiteral("actionDeleteTrack"))->trigger();
 }
 
 void LogbookView::setMainWindow(MainWindow *mainWindow)
 {
     m_mainWindow = mainWindow;
+    m_units = units();
     m_mainWindow->setSelectedTracks(QStringList());
+    connect(m_mainWindow, &MainWindow::dataChanged, this, &LogbookView::onDataChanged);
+}
+
+UnitSystem LogbookView::units() const
+{
+    return m_mainWindow && m_mainWindow->unitSystem() == Imperial ? Imperial : Metric;
+}
+
+void LogbookView::onDataChanged()
+{
+    if (units() != m_units)
+        updateView();
 }
 
 void LogbookView::setupHeader()
@@ -128,11 +215,17 @@ void LogbookView::setupHeader()
     header->resizeSection(ColumnCurrent, narrow);
     header->setSectionResizeMode(ColumnShown, QHeaderView::Fixed);
     header->resizeSection(ColumnShown, 2 * narrow);
+    header->setSectionResizeMode(ColumnDescription, QHeaderView::Stretch);
 
     for (int column : {ColumnShown, ColumnId, ColumnFileName, ColumnMinLat, ColumnMaxLat, ColumnMinLon,
                        ColumnMaxLon, ColumnCourse, ColumnRangeLower, ColumnRangeUpper})
         m_tableWidget->setColumnHidden(column, true);
 
+    // A column of numbers with a unit says which, in the unit system the numbers are shown in.
+    const auto withUnit = [](const QString &title, const QString &unit) {
+        return QStringLiteral("%1 (%2)").arg(title, unit);
+    };
+    const QString deg = tr("deg");
     m_tableWidget->setHorizontalHeaderLabels({QString(),
                                               QString(),
                                               tr("ID"),
@@ -140,17 +233,17 @@ void LogbookView::setupHeader()
                                               tr("Description"),
                                               tr("Start Time"),
                                               tr("Duration"),
-                                              tr("Sample Period"),
-                                              tr("Minimum Latitude"),
-                                              tr("Maximum Latitude"),
-                                              tr("Minimum Longitude"),
-                                              tr("Maximum Longitude"),
+                                              withUnit(tr("Sample Period"), tr("ms")),
+                                              withUnit(tr("Minimum Latitude"), deg),
+                                              withUnit(tr("Maximum Latitude"), deg),
+                                              withUnit(tr("Minimum Longitude"), deg),
+                                              withUnit(tr("Maximum Longitude"), deg),
                                               tr("Import Time"),
                                               tr("Exit Time"),
-                                              tr("Ground Elevation"),
-                                              tr("Course Angle"),
-                                              tr("Wind Speed"),
-                                              tr("Wind Direction"),
+                                              withUnit(tr("Ground Elevation"), tr(lengthUnitText(m_units))),
+                                              withUnit(tr("Course Angle"), deg),
+                                              withUnit(tr("Wind Speed"), tr(speedUnitText(m_units))),
+                                              withUnit(tr("Wind Direction"), deg),
                                               tr("Range Lower"),
                                               tr("Range Upper")});
 }
@@ -158,6 +251,13 @@ void LogbookView::setupHeader()
 void LogbookView::updateView()
 {
     m_updating = true;
+    if (units() != m_units) {
+        // Every number with a unit is written anew.
+        m_units = units();
+        for (const WrittenRow &written : qAsConst(m_writtenRows))
+            qDeleteAll(written.detached);
+        m_writtenRows.clear();
+    }
 
     TrackRows found;
     // Without an open logbook there is nothing to list; opening it has said why already.
@@ -176,8 +276,47 @@ void LogbookView::updateView()
     m_tableWidget->reset();
     setupHeader();
     placeRows(std::move(rows));
+    fitColumns();
     m_tableWidget->viewport()->update();
     m_updating = false;
+}
+
+void LogbookView::fitColumns()
+{
+    QHeaderView *header = m_tableWidget->horizontalHeader();
+    const QFontMetrics cells(m_tableWidget->font());
+    const QFontMetrics headers(header->font());
+    // Room for the cell's margins and the focus frame, and in the header for the sort arrow.
+    const int cellMargin =
+        2 * (m_tableWidget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tableWidget) + 1) +
+        4;
+    const int headerMargin =
+        2 * m_tableWidget->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+        m_tableWidget->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+    const int rows = m_tableWidget->rowCount();
+    m_fitting = true;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column == ColumnCurrent || column == ColumnShown || column == ColumnDescription ||
+            m_tableWidget->isColumnHidden(column) || m_userSized.contains(column))
+            continue;
+        // The texts of a column are numbers, times and durations: in the digits of a table
+        // font, the longest text is the widest, to a digit or so. Only it is measured.
+        QString widest;
+        for (int row = 0; row < rows; ++row) {
+            const QTableWidgetItem *item = m_tableWidget->item(row, column);
+            if (item) {
+                const QString text = item->text();
+                if (text.size() > widest.size())
+                    widest = text;
+            }
+        }
+        const QTableWidgetItem *title = m_tableWidget->horizontalHeaderItem(column);
+        const int width =
+            std::max(cells.horizontalAdvance(widest) + cellMargin + cells.horizontalAdvance(QLatin1Char('0')),
+                     title ? headers.horizontalAdvance(title->text()) + headerMargin : 0);
+        header->resizeSection(column, std::max(width, header->minimumSectionSize()));
+    }
+    m_fitting = false;
 }
 
 LogbookView::RowContent LogbookView::rowContent(QVector<QVariant> fields) const
@@ -504,7 +643,7 @@ void LogbookView::setCell(QTableWidgetItem *item, int column, const RowContent &
         static_cast<TimeItem *>(item)->setIsoText(text(FieldTMax));
         break;
     case ColumnGround:
-        item->setText(fixedOrEmpty(text(FieldGround), HeightDecimals));
+        item->setText(scaledOrEmpty(text(FieldGround), lengthFactor(m_units), HeightDecimals));
         break;
     case ColumnCourse:
         item->setText(fixedOrEmpty(text(FieldCourse), AngleDecimals));
@@ -517,8 +656,9 @@ void LogbookView::setCell(QTableWidgetItem *item, int column, const RowContent &
         if (!east.isEmpty() && !north.isEmpty()) {
             const WindSummary wind = windSummary(WindVector{storedNumber(east), storedNumber(north)});
             // + 0.0 turns the -0 of a wind from due north into 0.
-            shown = column == ColumnWindSpeed ? fixedPointText(wind.speed, WindDecimals)
-                                              : fixedPointText(wind.direction + 0.0, AngleDecimals);
+            shown = column == ColumnWindSpeed
+                        ? fixedPointText(wind.speed * speedFactor(m_units), WindDecimals)
+                        : fixedPointText(wind.direction + 0.0, AngleDecimals);
         }
         item->setText(shown);
         break;
@@ -549,10 +689,8 @@ void LogbookView::onDoubleClick(int row, int column)
         m_mainWindow->loadTrack(fileName);
 }
 
-void LogbookView::onSelectionChanged()
+QStringList LogbookView::selectedNames() const
 {
-    if (!m_mainWindow)
-        return;
     QSet<int> rows;
     for (const QModelIndex &index : m_tableWidget->selectionModel()->selectedIndexes())
         rows.insert(index.row());
@@ -562,7 +700,13 @@ void LogbookView::onSelectionChanged()
         if (!fileName.isEmpty())
             names.append(fileName);
     }
-    m_mainWindow->setSelectedTracks(names);
+    return names;
+}
+
+void LogbookView::onSelectionChanged()
+{
+    if (m_mainWindow)
+        m_mainWindow->setSelectedTracks(selectedNames());
 }
 
 void LogbookView::onItemChanged(QTableWidgetItem *item)
@@ -586,11 +730,12 @@ void LogbookView::onItemChanged(QTableWidgetItem *item)
     case ColumnDescription:
         m_mainWindow->setTrackDescription(fileName, text);
         break;
+    // Typed in the units shown; the logbook keeps metres and metres per second.
     case ColumnGround:
-        m_mainWindow->setTrackGround(fileName, text.toDouble());
+        m_mainWindow->setTrackGround(fileName, text.toDouble() / lengthFactor(m_units));
         break;
     case ColumnWindSpeed:
-        m_mainWindow->setTrackWindSpeed(fileName, text.toDouble());
+        m_mainWindow->setTrackWindSpeed(fileName, text.toDouble() / speedFactor(m_units));
         break;
     case ColumnWindDirection:
         m_mainWindow->setTrackWindDirection(fileName, text.toDouble());
@@ -622,6 +767,12 @@ void LogbookView::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && m_searchEdit->hasFocus()) {
         m_searchEdit->clear();
         focusMainWindow();
+    }
+    // The table passes on the keys it has no use for; the search box and a cell's editor
+    // keep their Delete.
+    if (event->matches(QKeySequence::Delete)) {
+        deleteSelected();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

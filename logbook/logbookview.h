@@ -1,11 +1,16 @@
 #pragma once
 
+#include "track/unitsystem.h"
+
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 
 class MainWindow;
+class QAction;
+class QMenu;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -50,6 +55,11 @@ public:
     // Set once, right after construction. Nothing is selected yet.
     void setMainWindow(MainWindow *mainWindow);
 
+    // Sets the widths of the columns shown to their contents (the widest text of any row and
+    // the header); the description takes the room that is left. A column the user has
+    // resized keeps its width. Every rebuild ends with it.
+    void fitColumns();
+
 public slots:
     void updateView();
 
@@ -59,6 +69,10 @@ private slots:
     void onItemChanged(QTableWidgetItem *item);
     void onSearchTextChanged(const QString &text);
     void onSearchTextReturn();
+    void showContextMenu(const QPoint &position);
+    void openCurrentRow();
+    void showSelectedBeside(bool shown);
+    void deleteSelected();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -84,6 +98,9 @@ private:
 
     void setupForm();
     void setupHeader();
+    // A rebuild when the unit system the numbers are shown in has changed.
+    void onDataChanged();
+    UnitSystem units() const;
     // An empty cell of the column's kind, with the column's flags.
     static QTableWidgetItem *createItem(int column);
     // Writes the content of a row's field(s) into the cell of that column.
@@ -100,10 +117,18 @@ private:
     // The order of the rows under the header's sort indicator.
     QVector<int> sortedRows(const QVector<RowContent> &rows, const QVector<RowSource> &sources) const;
     QString fileNameOfRow(int row) const;
+    // The tracks of the selected rows, in no particular order.
+    QStringList selectedNames() const;
     void focusMainWindow();
+    // The rows' menu: Open, Show Beside and Delete.
+    void setupContextMenu();
 
     QLineEdit *m_searchEdit = nullptr;
     QTableWidget *m_tableWidget = nullptr;
+    QMenu *m_rowMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_besideAction = nullptr;
+    QAction *m_deleteAction = nullptr;
     MainWindow *m_mainWindow = nullptr;
     bool m_updating = false;
     // What a row of the table was last written from, and where it was put then (a click on
@@ -120,4 +145,9 @@ private:
     // a cell changed in the table drops its row from here, so the next rebuild writes it.
     QHash<QString, WrittenRow> m_writtenRows;
     unsigned m_rebuild = 0;
+    // The unit system of the numbers shown.
+    UnitSystem m_units = Metric;
+    // Columns whose width the user has set, which the fit leaves alone.
+    QSet<int> m_userSized;
+    bool m_fitting = false;
 };

@@ -1,5 +1,7 @@
 #include "logbook/preparedimport.h"
 
+#include "logbook/filemessages.h"
+#include "track/inputfile.h"
 #include "track/trackloader.h"
 #include "track/trackpipeline.h"
 #include "track/trackvaluestore.h"
@@ -41,28 +43,41 @@ PreparedImport prepareImport(const QString &fileName, const PipelineSettings &se
 {
     PreparedImport prepared;
     prepared.fileName = fileName;
-    // Only plain files: a device or a pipe could be read forever.
+    // Only regular files of a bounded size: a device or a pipe could be read for ever.
     QFile source(fileName);
-    if (!QFileInfo(fileName).isFile() || !source.open(QIODevice::ReadOnly)) {
-        prepared.readFailed = true;
+    const QString refused = InputFile::open(source, InputFile::maxTrackBytes);
+    if (!refused.isEmpty()) {
+        prepared.refused = couldNotRead(fileName, refused);
         return prepared;
     }
-    prepared.bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        prepared.readFailed = true;
+    InputFile::Contents contents = InputFile::readRest(source, InputFile::maxTrackBytes);
+    if (!contents.ok()) {
+        prepared.refused = couldNotRead(fileName, contents.error);
+        return prepared;
+    }
+    prepared.bytes = std::move(contents.bytes);
+    // A file that names none of the receiver's columns is no track log: it would be read as a
+    // track at 0 degrees, 0 degrees in 1970.
+    if (!hasTrackHeader(prepared.bytes)) {
+        prepared.refused = notATrackLog(fileName);
         prepared.bytes.clear();
         return prepared;
     }
     NamedTrackSamples named = readNamedTrackSamples(prepared.bytes, settings.threads);
     prepared.trackName = named.trackName;
     prepared.read = std::move(named.read);
+    if (!prepared.read.error.isEmpty()) {
+        prepared.refused = refusedFile(fileName, prepared.read.error);
+        prepared.bytes.clear();
+        return prepared;
+    }
     PendingReferences references(prepared.references);
     runPipeline(prepared.read.track, prepared.trackName, true, references, settings);
     prepared.metadata = trackMetadata(prepared.read.track);
     if (!trackFolder.isEmpty() && !QFileInfo::exists(storedCopyPath(trackFolder, prepared.trackName))) {
-        prepared.staged = std::make_unique<StagedCopy>(trackFolder, prepared.bytes);
-        if (!prepared.staged->isValid())
-            prepared.staged.reset(); // the writer tries again and reports it
+        prepared.copy = std::make_unique<PendingCopy>();
+        if (!prepared.copy->write(prepared.bytes, trackFolder, prepared.trackName))
+            prepared.copy.reset(); // the writer tries again and reports it
     }
     return prepared;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logbook/stagedcopy.h"
+#include "logbook/pendingcopy.h"
 #include "logbook/trackmetadata.h"
 #include "track/pipelinesettings.h"
 #include "track/trackreader.h"
@@ -20,17 +20,18 @@
 struct PreparedImport
 {
     QString fileName;
-    bool readFailed = false; // not a plain file, or it could not be read
+    QString refused; // why the file is not imported (unreadable, too large, no track log); then nothing else is set
     QByteArray bytes;
     QString trackName;
     TrackReadResult read;
     QVector<QPair<QString, QString>> references; // column, text
     TrackMetadata metadata;                      // of these samples
-    // The copy to place, written by whoever prepared the import; null when it was not asked
-    // for, when the track folder holds the track already, or when it could not be written.
-    std::unique_ptr<StagedCopy> staged;
+    // The copy to place once the import is committed, written under a temporary name by
+    // whoever prepared the import; null when it was not asked for, when the track folder
+    // holds the track already, or when it could not be written.
+    std::unique_ptr<PendingCopy> copy;
 };
 
-// With a track folder, the copy of a track not in it yet is staged there too.
+// With a track folder, the copy of a track not in it yet is written there too.
 PreparedImport prepareImport(const QString &fileName, const PipelineSettings &settings,
                              const QString &trackFolder = QString());

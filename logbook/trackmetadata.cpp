@@ -28,18 +28,19 @@ TrackMetadata trackMetadata(const TrackData &track)
         return m;
     m.valid = true;
     m.start = track.first().time;
-    const qint64 startMs = m.start.toMSecsSinceEpoch();
-    m.duration = track.last().time.toMSecsSinceEpoch() - startMs;
+    m.hasDuration = m.start.isValid() && track.last().time.isValid();
+    if (m.hasDuration)
+        m.duration = track.last().time.toMSecsSinceEpoch() - m.start.toMSecsSinceEpoch();
 
-    if (track.size() >= 2) {
-        std::vector<qint64> intervals;
-        intervals.reserve(size_t(track.size() - 1));
-        qint64 previous = startMs;
-        for (int i = 1; i < track.size(); ++i) {
-            const qint64 ms = track[i].time.toMSecsSinceEpoch();
-            intervals.push_back(ms - previous);
-            previous = ms;
-        }
+    std::vector<qint64> intervals;
+    intervals.reserve(size_t(track.size() - 1));
+    for (int i = 1; i < track.size(); ++i) {
+        const QDateTime &previous = track[i - 1].time;
+        const QDateTime &current = track[i].time;
+        if (previous.isValid() && current.isValid())
+            intervals.push_back(current.toMSecsSinceEpoch() - previous.toMSecsSinceEpoch());
+    }
+    if (!intervals.empty()) {
         // The element at index count / 2 of the ascending order.
         const auto middle = intervals.begin() + std::ptrdiff_t(intervals.size() / 2);
         std::nth_element(intervals.begin(), middle, intervals.end());

@@ -6,6 +6,7 @@
 #include "track/trackvaluestore.h"
 
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -33,6 +34,16 @@ struct StoreResult
 };
 
 struct ImportResult;
+
+// The points an import passes, in this order, where a test may stop it (a kill there must
+// never cost the logbook a stored copy).
+enum class ImportStep {
+    RowWritten,  // the row is made or found, inside the import's transaction
+    TrackRead,   // the track is read, derived and handed to `loaded`
+    CopyWritten, // the copy is written in full under a temporary name
+    Committed,   // the transaction is committed
+    CopyPlaced,  // the copy carries the track's name
+};
 
 // One per-track value as read: the stored text (empty when absent or not readable) and the
 // failure, if reading failed.
@@ -63,8 +74,11 @@ struct ImportOptions
     // row's metadata are written: the caller makes it the loaded track, restores its view
     // range and announces it. `soFar` holds the track and the messages up to this point.
     // It runs inside the import's transaction: it may read and write track values, but must
-    // not start another import (nor spin an event loop that could).
+    // not start another import (nor spin an event loop that could). The import may still be
+    // rolled back after it: what is to agree with the logbook waits for `committed`.
     std::function<void(const ImportResult &soFar)> loaded;
+    // Called at each step the import reaches; for tests that stop an import part-way.
+    std::function<void(ImportStep step)> stepReached;
 };
 
 struct ImportResult
@@ -76,6 +90,9 @@ struct ImportResult
     bool loaded = false; // read and handed to `loaded`: now make trackName the current track
                          // and announce the logbook's change
     bool stored = false; // the track is in the logbook after the import
+    // The import's transaction was committed: the logbook holds what was read, with this
+    // import's values.
+    bool committed = false;
     TrackReadResult read;
     QVector<StoreMessage> messages; // every failure, in the order it happened
     bool ok() const { return messages.isEmpty(); }
@@ -122,8 +139,10 @@ public:
     TrackStore(const TrackStore &) = delete;
     TrackStore &operator=(const TrackStore &) = delete;
 
-    // Opens or creates the logbook under basePath, closing the one open before. Older
-    // databases get the later columns added.
+    // Opens or creates the logbook under basePath, then closes the one open before. Older
+    // databases get the later columns added; what killed imports left in the track folder is
+    // put in place or removed. When the new one cannot be opened (an empty basePath among the
+    // reasons), the one open before stays open.
     StoreResult openDatabase(const QString &basePath);
     void close();
     bool isOpen() const;
@@ -137,9 +156,11 @@ public:
 
     // Copies the file to a temporary file, names it by its content's MD5 digest, finds or
     // makes its row, reads and derives it (storing the references it works out), hands it to
-    // `options.loaded`, then places the copy in the track folder and writes the row's
-    // metadata. One transaction: when anything fails, the logbook and the track folder stay
-    // as they were before the import.
+    // `options.loaded`, writes the row's metadata and the copy under a temporary name in the
+    // track folder, commits, then gives the copy the track's name. One transaction: when
+    // anything fails, the logbook and the track folder stay as they were before the import.
+    // A missing copy ("Couldn't delete track" for an import afresh) is said and does not
+    // stop the import; a copy whose bytes do not match its name is replaced.
     ImportResult importFile(const QString &fileName, const ImportOptions &options);
     // The same for a file prepareImport has read and derived: the write lock is taken only here,
     // where the row is looked for (a re-import derives again with the row's references).
@@ -178,12 +199,18 @@ private:
     // The import inside a transaction already open: the row looked for again, then runImport.
     bool startImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
     void runImport(PreparedImport &prepared, ImportState &state, const ImportOptions &options);
-    // Places the copy, the staged one when there is one.
-    bool placeCopy(const QByteArray &bytes, ImportState &state, StagedCopy *staged = nullptr);
+    // Makes sure a copy will carry the track's name once the import is committed: the
+    // prepared one, or one written now; none when the right one is there already.
+    bool prepareCopy(PreparedImport &prepared, ImportState &state);
     void writeMetadata(const TrackMetadata &metadata, ImportState &state);
-    void finishImport(const PreparedImport &prepared, ImportState &state);
-    // After a rollback: the row as it was, with its copy.
-    void undoImport(const PreparedImport &prepared, ImportState &state);
+    void finishImport(ImportState &state, const ImportOptions &options);
+    // A committed import's copy takes the track's name.
+    void placeCopy(ImportState &state, const ImportOptions &options);
+    bool execImport(ImportState &state, const QString &sql, const QVariantList &values);
+    // The statements that would complete the schema; none when it is complete.
+    QStringList missingSchema() const;
+    void createSchema(QVector<StoreMessage> &messages);
+    void cleanUpInterruptedImports();
     struct BatchEntry;
     // Writes the files of one transaction; their outcomes, in order.
     QVector<ImportResult> writeBatch(std::vector<PreparedImport> &batch, const ImportOptions &options);
@@ -192,6 +219,11 @@ private:
     QString m_basePath;
     QString m_connectionName;
     QSqlDatabase m_db;
+    // While an import writes its track's values: it makes the row first, and reports its own
+    // failure when it cannot.
+    bool m_importing = false;
+    // Tracks whose copies wait for the commit of the transaction being written.
+    QSet<QString> m_copiesPending;
 };
 
 // True for 32 lower-case hexadecimal digits, the form of every track name.

@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/settingskeys.h"
+#include "plot/fittedticker.h"
 #include "plot/plotvalue.h"
 #include "plot/plotvaluefactory.h"
 #include "plot/readouttip.h"
@@ -17,6 +18,7 @@ DataPlot::DataPlot(QWidget *parent) : QCustomPlot(parent)
 {
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    FittedTicker::install(xAxis);
 
     QSettings store = Settings::openStore();
     m_xAxisValues = createXAxisValues();
@@ -78,7 +80,12 @@ void DataPlot::setXRange(const QCPRange &range)
 {
     if (trackEmpty())
         return;
-    m_mainWindow->setViewRange(sampleAtX(range.lower).trackTime, sampleAtX(range.upper).trackTime, false);
+    const double lower = sampleAtX(range.lower).trackTime;
+    const double upper = sampleAtX(range.upper).trackTime;
+    // Both ends clamped to the same end of the track: a range of one instant shows nothing.
+    if (lower == upper)
+        return;
+    m_mainWindow->setViewRange(lower, upper, false);
 }
 
 void DataPlot::toggleValueShown(int index)
@@ -121,6 +128,7 @@ void DataPlot::rebuildValueAxes()
         if (!value->visible)
             continue;
         QCPAxis *axis = axisRect()->addAxis(QCPAxis::atLeft);
+        FittedTicker::install(axis);
         value->axis = axis;
         axis->setLabelColor(value->color);
         axis->setTickLabelColor(value->color);
@@ -208,17 +216,28 @@ void DataPlot::updatePlot()
 
 void DataPlot::setRangeFromView()
 {
-    xAxis->setRange(xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewLower())),
-                    xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewUpper())));
+    const double lower = xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewLower()));
+    const double upper = xOf(m_mainWindow->sampleAtTime(m_mainWindow->viewUpper()));
+    // The axis refuses a range of no width (a track of one sample has one): centre it there.
+    if (lower == upper)
+        xAxis->setRange(lower - 1, upper + 1);
+    else
+        xAxis->setRange(lower, upper);
 }
 
 void DataPlot::updateRange()
 {
     if (trackEmpty())
         return;
+    const QCPRange view(m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    const bool viewMoved = view != m_shownView;
+    m_shownView = view;
     setRangeFromView();
     fitValueAxes();
     m_mainWindow->prepareScoringPlot(this);
+    // Not when only the axis's quantity or units changed: the mark then stays on its sample.
+    if (viewMoved)
+        markUnderMouse();
     rebuildOverlay();
     replot(rpRefreshHint);
 }

@@ -79,6 +79,8 @@ private:
     UnitSystem unitSystem() const;
     double xOf(const TrackSample &sample) const;
     bool insideAxisRect(const QPoint &pos) const;
+    // After the axis moved under the resting mouse: the mark and readout go to what it points at.
+    void markUnderMouse();
     PlotReadoutValues readoutValues() const;
 
     void rebuildValueAxes();
@@ -113,6 +115,8 @@ private:
 
     double m_endX = 0;
     double m_beginX = 0;
+    int m_endPixelX = 0;  // the mouse's pixel column, for m_endX after the axis moved
+    QCPRange m_shownView; // the main window's view range (trackTime) as last drawn
     int m_endY = 0;
     int m_beginY = 0;
     bool m_cursorVisible = false;

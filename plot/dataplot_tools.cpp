@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A Zoom box narrower than this, in pixels, was meant as a click: it zooms nothing.
+constexpr double MinZoomPixels = 3;
+
+} // namespace
+
 bool DataPlot::insideAxisRect(const QPoint &pos) const
 {
     return axisRect()->rect().contains(pos);
@@ -16,6 +23,7 @@ void DataPlot::mousePressEvent(QMouseEvent *event)
 {
     if (!trackEmpty() && insideAxisRect(event->pos())) {
         m_beginX = m_endX = xAxis->pixelToCoord(event->pos().x());
+        m_endPixelX = event->pos().x();
         m_beginY = m_endY = event->pos().y();
         m_dragging = true;
         m_spanSummaries.clear(); // built afresh for each measurement
@@ -30,6 +38,7 @@ void DataPlot::mouseMoveEvent(QMouseEvent *event)
         const bool inside = insideAxisRect(event->pos());
         const int overlayRebuilds = m_overlayRebuilds;
         m_endX = xAxis->pixelToCoord(event->pos().x());
+        m_endPixelX = event->pos().x();
         m_endY = event->pos().y();
         m_cursorVisible = m_dragging || inside;
 
@@ -62,9 +71,11 @@ void DataPlot::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!trackEmpty() && m_dragging) {
         const double x = xAxis->pixelToCoord(event->pos().x());
-        switch (m_mainWindow->activeTool()) {
+        const int tool = m_mainWindow->activeTool();
+        switch (tool) {
         case MainWindow::Zoom:
-            setXRange(QCPRange(std::min(m_beginX, x), std::max(m_beginX, x)));
+            if (std::abs(xAxis->coordToPixel(m_beginX) - event->pos().x()) >= MinZoomPixels)
+                setXRange(QCPRange(std::min(m_beginX, x), std::max(m_beginX, x)));
             break;
         case MainWindow::Zero:
             m_mainWindow->setExitAt(sampleAtX(x).trackTime);
@@ -79,9 +90,20 @@ void DataPlot::mouseReleaseEvent(QMouseEvent *event)
             break;
         }
         m_dragging = false;
+        // The axis changed under the mouse during the drag.
+        if (tool == MainWindow::Zoom)
+            markUnderMouse();
         updateCursor();
     }
     QCustomPlot::mouseReleaseEvent(event);
+}
+
+void DataPlot::markUnderMouse()
+{
+    if (!m_cursorVisible || m_dragging || !insideAxisRect(QPoint(m_endPixelX, m_endY)))
+        return;
+    m_endX = xAxis->pixelToCoord(m_endPixelX);
+    m_mainWindow->placeMark(sampleAtX(m_endX).trackTime);
 }
 
 void DataPlot::wheelEvent(QWheelEvent *event)

@@ -4,15 +4,33 @@
 #include "plot/spansummaries.h"
 #include "plot/xaxissampling.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Six significant digits, shortest form, as QString::arg formats a double.
-QString number(double value)
+// Rounded to the value's decimals, without trailing zeros: "790", "12.4", "0" (also for
+// -0.04 at one decimal).
+QString number(double value, int decimals)
 {
-    return QString::number(value, 'g', 6);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (!std::isfinite(rounded)) // too large to scale: has no finer digits anyway
+        rounded = value;
+    if (rounded == 0)
+        rounded = 0; // no "-0"
+    QString text = QString::number(rounded, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
 
 struct SampleTime
@@ -24,8 +42,9 @@ struct SampleTime
 
 SampleTime sampleTime(const TrackSample &sample)
 {
+    // QTime::toString with a format writes the system locale's digits; the C locale's are ours.
     const QDateTime utc = sample.time.toUTC();
-    return {utc.date().toString(Qt::ISODate), utc.time().toString(QStringLiteral("HH:mm:ss")),
+    return {utc.date().toString(Qt::ISODate), QLocale::c().toString(utc.time(), QStringLiteral("HH:mm:ss")),
             QStringLiteral("%1").arg(utc.time().msec(), 3, 10, QLatin1Char('0'))};
 }
 
@@ -40,11 +59,10 @@ QVector<const PlotValue *> xRows(const PlotReadoutValues &values)
 }
 
 // "+" for a change of zero or more; a negative change carries its own minus.
-QString signedChange(double change)
+QString signedChange(double change, int decimals)
 {
-    if (change == 0)
-        change = 0; // no "+-0"
-    return (change >= 0 ? QStringLiteral("+") : QString()) + number(change);
+    const QString text = number(change, decimals);
+    return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text;
 }
 
 } // namespace
@@ -123,12 +141,14 @@ QString cursorReadoutText(const TrackData &track, const PlotReadoutValues &value
     text += QStringLiteral("</table><table width='300'>");
     for (const PlotValue *xValue : xRows(values))
         text += QStringLiteral("<tr style='color:black;'><td>%1</td><td>%2</td></tr>")
-                    .arg(xValue->axisLabel(values.system), number(xValue->displayValue(s, values.system)));
+                    .arg(xValue->axisLabel(values.system),
+                         number(xValue->displayValue(s, values.system), xValue->decimals()));
     for (const PlotValue *yValue : values.yValues) {
         if (!yValue->visible)
             continue;
         text += QStringLiteral("<tr style='color:%3;'><td>%1</td><td>%2</td></tr>")
-                    .arg(yValue->axisLabel(values.system), number(yValue->displayValue(s, values.system)),
+                    .arg(yValue->axisLabel(values.system),
+                         number(yValue->displayValue(s, values.system), yValue->decimals()),
                          yValue->color.name());
     }
     text += QStringLiteral("</table>");
@@ -160,7 +180,8 @@ QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values
         const double v1 = x->displayValue(s1, values.system);
         const double v2 = x->displayValue(s2, values.system);
         text += QStringLiteral("<tr style='color:black;'><td>%1</td><td>%2</td><td>(%3)</td></tr>")
-                    .arg(x->axisLabel(values.system), number(v2), signedChange(v2 - v1));
+                    .arg(x->axisLabel(values.system), number(v2, x->decimals()),
+                         signedChange(v2 - v1, x->decimals()));
     }
     for (const PlotValue *y : values.yValues) {
         if (!y->visible)
@@ -170,8 +191,9 @@ QString rangeReadoutText(const TrackData &track, const PlotReadoutValues &values
         const SpanStatistics stats = spanStatistics(track, values, *y, a, b, summaries);
         text += QStringLiteral(
                     "<tr style='color:%1;'><td>%2</td><td>%3</td><td>(%4)</td><td>[%5/%6/%7]</td></tr>")
-                    .arg(y->color.name(), y->axisLabel(values.system), number(v2), signedChange(v2 - v1),
-                         number(stats.minimum), number(stats.average), number(stats.maximum));
+                    .arg(y->color.name(), y->axisLabel(values.system), number(v2, y->decimals()),
+                         signedChange(v2 - v1, y->decimals()), number(stats.minimum, y->decimals()),
+                         number(stats.average, y->decimals()), number(stats.maximum, y->decimals()));
     }
     text += QStringLiteral("</table>");
     return text;

@@ -43,6 +43,10 @@ public:
     virtual double value(const TrackSample &sample) const = 0;
     virtual double factor(UnitSystem system) const;
     virtual bool hasOptimal() const;
+    // The decimals a readout shows of the display value: what the receiver measures, or a
+    // derived value is good for. Finer digits are rounding noise (a ground set at a fix
+    // leaves that fix at 6e-14 m).
+    virtual int decimals() const { return 2; }
 
     // The title, followed by the unit text in parentheses when there is one.
     QString axisLabel(UnitSystem system) const;
@@ -71,6 +75,7 @@ class PlotLengthValue : public PlotValue
 public:
     QString units(UnitSystem system) const override;
     double factor(UnitSystem system) const override;
+    int decimals() const override { return 1; }
 
 protected:
     using PlotValue::PlotValue;
@@ -82,6 +87,7 @@ class PlotSpeedValue : public PlotValue
 public:
     QString units(UnitSystem system) const override;
     double factor(UnitSystem system) const override;
+    int decimals() const override { return 1; }
 
 protected:
     using PlotValue::PlotValue;

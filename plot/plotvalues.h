@@ -12,6 +12,7 @@ class PlotTime : public PlotValue
 
 public:
     PlotTime() : PlotValue(false, Qt::black) {}
+    int decimals() const override { return 3; }
     QString title() const override { return tr("Time"); }
     QString units(UnitSystem) const override { return tr("s"); }
     double value(const TrackSample &sample) const override { return sample.trackTime; }
@@ -92,6 +93,7 @@ class PlotDiveAngle : public PlotValue
 
 public:
     PlotDiveAngle() : PlotValue(false, Qt::magenta) {}
+    int decimals() const override { return 1; }
     QString title() const override { return tr("Dive Angle"); }
     QString units(UnitSystem) const override { return tr("deg"); }
     double value(const TrackSample &sample) const override;
@@ -158,6 +160,7 @@ class PlotNumberOfSatellites : public PlotValue
 
 public:
     PlotNumberOfSatellites() : PlotValue(false, Qt::darkMagenta) {}
+    int decimals() const override { return 0; }
     QString title() const override { return tr("Number of Satellites"); }
     QString units(UnitSystem) const override { return QString(); }
     double value(const TrackSample &sample) const override { return double(sample.numSV); }
@@ -181,6 +184,7 @@ class PlotTotalEnergy : public PlotValue
 
 public:
     PlotTotalEnergy() : PlotValue(false, Qt::darkGreen) {}
+    int decimals() const override { return 0; }
     QString title() const override { return tr("Total Energy"); }
     QString units(UnitSystem) const override { return tr("J/kg"); }
     double value(const TrackSample &sample) const override;
@@ -193,6 +197,7 @@ class PlotEnergyRate : public PlotValue
 
 public:
     PlotEnergyRate() : PlotValue(false, Qt::darkBlue) {}
+    int decimals() const override { return 1; }
     QString title() const override { return tr("Energy Rate"); }
     QString units(UnitSystem) const override { return tr("J/kg/s"); }
     double value(const TrackSample &sample) const override;
@@ -205,6 +210,7 @@ class PlotLift : public PlotValue
 
 public:
     PlotLift() : PlotValue(false, Qt::darkGreen) {}
+    int decimals() const override { return 3; }
     QString title() const override { return tr("Lift Coefficient"); }
     QString units(UnitSystem) const override { return QString(); }
     double value(const TrackSample &sample) const override { return sample.liftCoefficient; }
@@ -217,6 +223,7 @@ class PlotDrag : public PlotValue
 
 public:
     PlotDrag() : PlotValue(false, Qt::darkBlue) {}
+    int decimals() const override { return 3; }
     QString title() const override { return tr("Drag Coefficient"); }
     QString units(UnitSystem) const override { return QString(); }
     double value(const TrackSample &sample) const override { return sample.dragCoefficient; }
@@ -229,6 +236,7 @@ class PlotCourse : public PlotValue
 
 public:
     PlotCourse() : PlotValue(false, Qt::cyan) {}
+    int decimals() const override { return 1; }
     QString title() const override { return tr("Course"); }
     QString units(UnitSystem) const override { return tr("deg"); }
     double value(const TrackSample &sample) const override { return sample.course; }
@@ -240,6 +248,7 @@ class PlotCourseRate : public PlotValue
 
 public:
     PlotCourseRate() : PlotValue(false, Qt::darkCyan) {}
+    int decimals() const override { return 1; }
     QString title() const override { return tr("Course Rate"); }
     QString units(UnitSystem) const override { return tr("deg/s"); }
     double value(const TrackSample &sample) const override { return sample.courseRate; }
@@ -251,6 +260,7 @@ class PlotCourseAccuracy : public PlotValue
 
 public:
     PlotCourseAccuracy() : PlotValue(false, Qt::darkYellow) {}
+    int decimals() const override { return 1; }
     QString title() const override { return tr("Course Accuracy"); }
     QString units(UnitSystem) const override { return tr("deg"); }
     double value(const TrackSample &sample) const override { return sample.cAcc; }

@@ -1,5 +1,7 @@
 #include "plot/readoutlayout.h"
 
+#include "plot/readablecolor.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
@@ -10,7 +12,7 @@
 
 namespace {
 
-// Between cells and around them, as rich-text tables have it by default.
+// Between rows and around the cells, as rich-text tables have it by default.
 const qreal CellSpacing = 2;
 
 struct Cell
@@ -248,7 +250,11 @@ bool ReadoutLayout::setText(const QString &html, const QFont &font)
         m_prepared[0].clear();
         m_prepared[1].clear();
     }
-    const qreal lineHeight = QFontMetricsF(m_font).height();
+    const QFontMetricsF metrics(m_font);
+    const qreal lineHeight = metrics.height();
+    // Between columns: the rich-text tables' two pixels let "(+41.5714)[69.2334/...]" run
+    // together; the width of two digits keeps each number apart from the next.
+    const qreal columnGap = std::max(CellSpacing, std::ceil(2 * metrics.horizontalAdvance(QLatin1Char('0'))));
     auto lineFor = [this](const Cell &cell, const QColor &color) {
         Line line;
         // As rich text shows it: runs of white space as one space, none at the ends.
@@ -288,8 +294,8 @@ bool ReadoutLayout::setText(const QString &html, const QFont &font)
                 m_lines.append(line);
             }
         }
-        const qreal needed = std::accumulate(columns.cbegin(), columns.cend(), qreal(0)) +
-                             (columns.size() + 1) * CellSpacing;
+        const qreal needed = std::accumulate(columns.cbegin(), columns.cend(), qreal(0)) + 2 * CellSpacing +
+                             std::max<int>(0, columns.size() - 1) * columnGap;
         const qreal tableWidth = std::max(block.width, needed);
         const qreal share = (tableWidth - needed) / std::max<int>(1, columns.size());
         int lineIndex = firstLine;
@@ -298,7 +304,7 @@ bool ReadoutLayout::setText(const QString &html, const QFont &font)
             qreal x = CellSpacing;
             for (int c = 0; c < row.cells.size(); ++c) {
                 m_lines[lineIndex++].box = QRectF(x, y, columns.at(c) + share, lineHeight);
-                x += columns.at(c) + share + CellSpacing;
+                x += columns.at(c) + share + columnGap;
             }
             y += lineHeight + CellSpacing;
         }
@@ -328,7 +334,8 @@ std::optional<QRegion> ReadoutLayout::changedArea(const QVector<Line> &before, c
     return changed;
 }
 
-void ReadoutLayout::paint(QPainter *painter, const QColor &textColor, const QRegion &area) const
+void ReadoutLayout::paint(QPainter *painter, const QColor &textColor, const QColor &background,
+                          const QRegion &area) const
 {
     QFont underlinedFont = m_font;
     underlinedFont.setUnderline(true);
@@ -337,7 +344,7 @@ void ReadoutLayout::paint(QPainter *painter, const QColor &textColor, const QReg
         if (line.text.isEmpty() || (!area.isEmpty() && !area.intersects(line.paintArea())))
             continue;
         painter->setFont(line.underlined ? underlinedFont : m_font);
-        painter->setPen(line.color.isValid() ? line.color : textColor);
+        painter->setPen(line.color.isValid() ? readableColor(line.color, background) : textColor);
         painter->drawStaticText(QPointF(line.textLeft(), line.box.top()), m_texts.at(i));
     }
 }

@@ -15,9 +15,10 @@ class QPainter;
 
 // The rich text of a readout laid out and painted directly: tables of single-line cells and
 // centred one-line paragraphs, in rows that each have a colour, some of it underlined. The
-// readouts use nothing else. It places every line where the rich-text layout would (cells two
+// readouts use nothing else. It places every line where the rich-text layout would (rows two
 // pixels apart, columns as wide as their widest line, a wider table's extra width shared
-// equally), at a fraction of its cost: the readout changes on every mouse move, and laying
+// equally), except that columns are two digits apart, not two pixels; and it does so at a
+// fraction of its cost: the readout changes on every mouse move, and laying
 // out and painting it as a text document took a third of the time a cursor update may take.
 class ReadoutLayout
 {
@@ -25,7 +26,7 @@ public:
     struct Line
     {
         QString text;
-        QColor color;        // invalid: the painter's text colour
+        QColor color; // invalid: the painter's text colour
         bool centred = false;
         bool underlined = false;
         QRectF box;          // the cell or the paragraph's line
@@ -43,8 +44,10 @@ public:
 
     QSizeF size() const { return m_size; }
     const QVector<Line> &lines() const { return m_lines; }
-    // Paints the lines whose paint area meets area, or every line for an empty area.
-    void paint(QPainter *painter, const QColor &textColor, const QRegion &area = QRegion()) const;
+    // Paints the lines whose paint area meets area, or every line for an empty area. A row's
+    // colour is darkened or lightened where it would be hard to read on background.
+    void paint(QPainter *painter, const QColor &textColor, const QColor &background,
+               const QRegion &area = QRegion()) const;
 
     // Where the picture of lines differs from that of before: the lines that changed. Nothing
     // when the two have different numbers of lines, whose pictures are painted whole.

@@ -80,7 +80,7 @@ void ReadoutTip::paintEvent(QPaintEvent *event)
     painter.translate(Margin, Margin);
     if (m_ownLayout) {
         m_layout.paint(&painter, palette().color(QPalette::ToolTipText),
-                       event->region().translated(-Margin, -Margin));
+                       palette().color(QPalette::ToolTipBase), event->region().translated(-Margin, -Margin));
         return;
     }
     QAbstractTextDocumentLayout::PaintContext context;

@@ -5,9 +5,25 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int maxDepth = 8;
+constexpr double earthRadius = 6371000; // metres
+constexpr double degree = 3.14159265358979323846 / 180;
+
+// True when p1 -> p2 is too short for its geodesic to stray `tolerance` from the straight
+// drawing: that distance is about L^2 tan(latitude) / 8R, here with a margin of four and
+// more, so that the tracks' thousands of short segments skip the geodesic solutions.
+bool surelyStraight(double lat1, double lon1, double lat2, double lon2, double tolerance)
+{
+    const double dx = (lon2 - lon1) * degree * std::cos((lat1 + lat2) / 2 * degree) * earthRadius;
+    const double dy = (lat2 - lat1) * degree * earthRadius;
+    const double steepest = std::tan(std::max(std::abs(lat1), std::abs(lat2)) * degree);
+    return (dx * dx + dy * dy) * (1 + steepest) < 2 * earthRadius * tolerance;
+}
 
 } // namespace
 
@@ -17,6 +33,8 @@ void appendGeodesicPoints(QVariantList &list, const QVariantMap &p1, const QVari
     using GeographicLib::Geodesic;
     const Geodesic &wgs84 = Geodesic::WGS84();
     const double lat1 = latOf(p1), lon1 = lngOf(p1), lat2 = latOf(p2), lon2 = lngOf(p2);
+    if (surelyStraight(lat1, lon1, lat2, lon2, tolerance))
+        return;
     const GeographicLib::GeodesicLine line = wgs84.InverseLine(lat1, lon1, lat2, lon2, Geodesic::ALL);
     double midLat = 0, midLon = 0;
     line.Position(line.Distance() / 2, midLat, midLon);

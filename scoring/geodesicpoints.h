@@ -9,7 +9,8 @@
 // The points that make the straight drawing of p1 -> p2 follow the WGS84 geodesic to within
 // `tolerance` metres (the map's metres per pixel): the geodesic's midpoint when it lies farther
 // than that from the plain average of the ends, with both halves split the same way, to at most
-// 8 levels (255 points). The caller appends p1 before and p2 after.
+// 8 levels (255 points). The caller appends p1 before and p2 after. Segments far too short
+// to stray that much return at once, without solving a geodesic.
 void appendGeodesicPoints(QVariantList &list, const QVariantMap &p1, const QVariantMap &p2, double tolerance,
                           int depth = 0);
 

@@ -1,6 +1,7 @@
 #include "simulation/deviceconfig.h"
 
 #include "simulation/plainfilename.h"
+#include "track/inputfile.h"
 
 #include <QFile>
 
@@ -166,16 +167,23 @@ void DeviceConfig::resetConfig()
     defaults.audioFolder = audioFolder;
     defaults.rootConfigPath = rootConfigPath;
     defaults.configFolder = configFolder;
+    defaults.refusedFiles = refusedFiles;
     *this = defaults;
 }
 
-void DeviceConfig::readConfigFile(const QString &path)
+QString DeviceConfig::readConfigFile(const QString &path)
 {
     if (path.isEmpty())
-        return;
+        return QString();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    // A pipe here would hold the simulation for ever, a huge file take its memory.
+    const QString refused = InputFile::open(file, maxFileBytes);
+    if (!refused.isEmpty()) {
+        const QString note = QStringLiteral("%1: %2").arg(path, refused);
+        if (InputFile::isRefusal(refused) && !refusedFiles.contains(note))
+            refusedFiles.append(note);
+        return refused;
+    }
     ReadState state;
     while (!file.atEnd()) {
         const QByteArray raw = file.readLine();
@@ -190,6 +198,7 @@ void DeviceConfig::readConfigFile(const QString &path)
             continue;
         applyKey(*this, state, pieces.at(0).trimmed(), pieces.at(1).trimmed());
     }
+    return QString();
 }
 
 void DeviceConfig::switchConfig(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // An altitude alarm: what happens when the track crosses "DZ_Elev" + elevation.
@@ -35,6 +36,8 @@ struct DeviceConfig
     static constexpr int maxSilenceWindows = 2;
     static constexpr int maxSpeechEntries = 3;
     static constexpr int initFileLength = 8;
+    // The receiver reads a few kilobytes; anything near this is no configuration of it.
+    static constexpr qint64 maxFileBytes = qint64(1) << 20;
     // Assumed interval between navigation solutions.
     static constexpr int navPeriod = 200; // ms
 
@@ -75,12 +78,17 @@ struct DeviceConfig
     QString audioFolder = QStringLiteral(":/audio");
     QString rootConfigPath;
     QString configFolder;
+    // "path: reason" of every configuration file that was refused (not a regular file, too
+    // large) and passed over, each once; kept across resets and switches.
+    QStringList refusedFiles;
 
     // Every value and list back to its default; the three paths stay.
     void resetConfig();
     // Applies the keys of the file on top of the current values. An unreadable file,
-    // malformed lines, unknown keys and out-of-range values change nothing.
-    void readConfigFile(const QString &path);
+    // malformed lines, unknown keys and out-of-range values change nothing. Only a regular
+    // file of at most maxFileBytes is read; returns why the file was not read (empty when it
+    // was, or when no path is given).
+    QString readConfigFile(const QString &path);
     // What an alarm of type 8 or 9 does: defaults, the root file, then `name`.txt from
     // configFolder when both are given and `name` is a plain file name.
     void switchConfig(const QString &name);

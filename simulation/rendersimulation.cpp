@@ -93,6 +93,11 @@ SimulationRenderResult renderSimulation(const TrackData &track, const DeviceConf
     DeviceConfig config = inputConfig;
     ToneGenerator generator(config);
     DeviceEmulator emulator(config, generator);
+    // Whatever way the rendering ends, the files it passed over are named.
+    const auto finished = [&]() -> SimulationRenderResult & {
+        result.warnings = config.refusedFiles + generator.refusedClips();
+        return result;
+    };
     auto out = std::make_unique<OutputBuffer>(file);
     writeHeader(*out, quint32(n));
 
@@ -121,7 +126,7 @@ SimulationRenderResult renderSimulation(const TrackData &track, const DeviceConf
             if (!progress(int(percent))) {
                 out->flush();
                 result.cancelled = true;
-                return result;
+                return finished();
             }
             nextReport = std::max(j + 1, ((percent + 1) * n + 99) / 100 - 1);
         }
@@ -130,8 +135,8 @@ SimulationRenderResult renderSimulation(const TrackData &track, const DeviceConf
     }
     if (!out->flush()) {
         result.error = QStringLiteral("Cannot write the audio file: %1").arg(file.errorString());
-        return result;
+        return finished();
     }
     result.ok = true;
-    return result;
+    return finished();
 }

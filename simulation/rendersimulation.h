@@ -16,6 +16,9 @@ struct SimulationRenderResult
     bool cancelled = false;
     QString error;          // why it failed, for the caller to show
     qint64 sampleCount = 0; // output samples (data bytes) the header announces
+    // Configuration files and clips refused and passed over ("path: reason"), for the caller
+    // to show; the rendering went on without them.
+    QStringList warnings;
 };
 
 // Renders what the receiver would have sounded during the track into `file` as an 8-bit

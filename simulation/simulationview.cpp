@@ -99,12 +99,9 @@ SimulationView::SimulationView(QWidget *parent)
     connect(audioCheckBox, &QCheckBox::stateChanged, this, &SimulationView::useAudioFolder);
     connect(processButton, &QPushButton::clicked, this, &SimulationView::process);
 
+    // The output file is made by the first rendering (and keeps its name for later ones), so
+    // that a start without a simulation leaves nothing behind; it goes with the view.
     createPlayer(nullptr);
-
-    // Created once, so that its name is fixed; removed with the view.
-    if (output.open())
-        output.close();
-    outputFileNameEdit->setText(output.fileName());
 }
 
 void SimulationView::setupUi()
@@ -237,8 +234,9 @@ void SimulationView::process()
             return true;
         });
         if (result.ok && !output.flush())
-            result = {false, false, output.errorString(), 0};
+            result = {false, false, output.errorString(), 0, result.warnings};
         output.close();
+        outputFileNameEdit->setText(output.fileName());
     } else {
         result.error = output.errorString();
     }
@@ -247,6 +245,10 @@ void SimulationView::process()
         QMessageBox::warning(this, tr("Operation failed"), result.error);
         return;
     }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(
+            this, tr("Simulation"),
+            tr("These files were passed over:\n%1").arg(result.warnings.join(QLatin1Char('\n'))));
     openFile(output.fileName(), VlcCommon::audioFileOptions());
 }
 

@@ -21,6 +21,7 @@ class SimulationView : public MediaView
 public:
     explicit SimulationView(QWidget *parent = nullptr);
 
+    // Empty until the first rendering.
     QString outputFileName() const { return output.fileName(); }
     QSize sizeHint() const override { return QSize(400, 139); }
 

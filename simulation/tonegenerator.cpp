@@ -3,6 +3,7 @@
 #include "simulation/deviceconfig.h"
 #include "simulation/plainfilename.h"
 #include "simulation/speechclips.h"
+#include "track/inputfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +91,14 @@ void ToneGenerator::playClip(const QString &name)
     if (!isPlainFileName(name))
         return;
     m_clip.setFileName(m_config.audioFolder + QLatin1Char('/') + name);
-    if (!m_clip.open(QIODevice::ReadOnly))
+    // Opening a pipe would block the rendering for ever.
+    const QString refused = InputFile::open(m_clip, maxClipBytes);
+    if (!refused.isEmpty()) {
+        const QString note = QStringLiteral("%1: %2").arg(m_clip.fileName(), refused);
+        if (InputFile::isRefusal(refused) && !m_refusedClips.contains(note))
+            m_refusedClips.append(note);
         return;
+    }
     uchar header[clipHeaderSize];
     if (m_clip.read(reinterpret_cast<char *>(header), clipHeaderSize) != clipHeaderSize) {
         // Too short to hold the header it must have: nothing to play.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QStringList>
 #include <QtGlobal>
 
 struct DeviceConfig;
@@ -17,6 +18,8 @@ public:
     static constexpr int clipPieceSize = 128; // clip bytes read per tick at most
     static constexpr int clipHeaderSize = 44; // canonical WAV header
     static constexpr quint16 maxPitch = 65280;
+    // Over half an hour of speech: no clip of the receiver comes near it.
+    static constexpr qint64 maxClipBytes = qint64(16) << 20;
 
     explicit ToneGenerator(const DeviceConfig &config);
 
@@ -29,6 +32,9 @@ public:
     void generatorTick();
 
     bool isIdle() const { return !m_playing; }
+    // "path: reason" of every clip refused (not a regular file, too large), each once; such a
+    // clip plays nothing, as one that cannot be opened.
+    const QStringList &refusedClips() const { return m_refusedClips; }
 
     // Settings for the next beeps, set by the receiver logic.
     quint16 pitch = 0;
@@ -64,6 +70,7 @@ private:
     Kind m_kind = Kind::Tone;
     QFile m_clip;
     quint32 m_clipRemaining = 0;
+    QStringList m_refusedClips;
 
     quint16 m_rateAccumulator = 0;
     bool m_generating = false;

@@ -39,7 +39,7 @@ void BoxAnswerer::answer()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    boxes.append({box->windowTitle(), box->text()});
+    boxes.append({box->windowTitle(), box->text(), box->informativeText()});
     QAbstractButton *button = box->button(m_answer);
     if (!button && box->buttons().size() == 1)
         button = box->buttons().first();

@@ -33,6 +33,7 @@ public:
     {
         QString title;
         QString text;
+        QString informativeText;
     };
 
     explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);

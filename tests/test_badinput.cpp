@@ -4,12 +4,17 @@
 #include "scoring/leaguereplies.h"
 #include "scoring/userdata.h"
 #include "tests/testfiles.h"
+#include "track/trackreader.h"
 #include "tools/trackgen/trackgenerator.h"
+#include "views/mapgeometry.h"
 
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +146,85 @@ QVector<QPair<QString, QByteArray>> badFiles()
     return files;
 }
 
+// The largest resident size any finished child of this process reached, in kilobytes.
+long childPeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+constexpr long maxChildKilobytes = 1L << 20; // 1 GB: no run of the table may need more
+
+// A sanitizer's shadow memory and quarantine more than double what a run takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryIsMeasurable = false;
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+
+// `count` rows of one byte under a header that names only the time: every row is a sample,
+// the most samples a file can make for its size.
+QByteArray rowsOf(int count)
+{
+    QByteArray bytes = "time\n\n";
+    bytes.reserve(bytes.size() + 2 * count);
+    for (int i = 0; i < count; ++i)
+        bytes.append("x\n", 2);
+    return bytes;
+}
+
+// Every clip the receiver logic may open with the speaking configuration below.
+QStringList clipNames()
+{
+    QStringList names{QStringLiteral("bad.wav")};
+    for (char c = '0'; c <= '9'; ++c)
+        names << QString(QLatin1Char(c)) + QStringLiteral(".wav")
+              << QString(QLatin1Char(c)) + QStringLiteral("0.wav");
+    names << QStringLiteral("00.wav") << QStringLiteral("000.wav") << QStringLiteral("dot.wav")
+          << QStringLiteral("minus.wav") << QStringLiteral("meters.wav") << QStringLiteral("feet.wav")
+          << QStringLiteral("horz.wav") << QStringLiteral("vert.wav") << QStringLiteral("glide.wav")
+          << QStringLiteral("speed.wav") << QStringLiteral("alt.wav");
+    for (int i = 11; i <= 19; ++i)
+        names << QStringLiteral("%1.wav").arg(i);
+    return names;
+}
+
+struct Run
+{
+    bool finished = false;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the tool, killing it if it is still running after `seconds` (a hang).
+Run runTool(const QStringList &args, int seconds)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KV_TOOL_PATH), args);
+    Run run;
+    if (!tool.waitForStarted())
+        return run;
+    run.finished = tool.waitForFinished(seconds * 1000);
+    if (!run.finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    run.exitStatus = tool.exitStatus();
+    run.status = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
 // A configuration that makes the receiver speak often and play an alarm clip and a clip at start.
 const QByteArray SpeakingConfig = "Sp_Rate: 1\nSp_Mode: 2\nSp_Units: 1\nSp_Dec: 2\nSp_Mode: 1\n"
                                   "Init_Mode: 2\nInit_File: bad\nAlarm_Elev: 3000\nAlarm_Type: 4\n"
@@ -156,8 +240,14 @@ private slots:
     void initTestCase();
     void toolSurvives_data();
     void toolSurvives();
+    void pagePositionsAreCheckedAsTheyCome_data();
+    void pagePositionsAreCheckedAsTheyCome();
     void absurdParameters_data();
     void absurdParameters();
+    void refusesWhatIsNoFile_data();
+    void refusesWhatIsNoFile();
+    void largestTrackStaysBounded_data();
+    void largestTrackStaysBounded();
     void leagueRepliesSurvive_data();
     void leagueRepliesSurvive();
 
@@ -268,17 +358,7 @@ void TestBadInput::toolSurvives()
         QFile source(file);
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QByteArray bytes = source.readAll();
-        QStringList names{QStringLiteral("bad.wav")};
-        for (char c = '0'; c <= '9'; ++c)
-            names << QString(QLatin1Char(c)) + QStringLiteral(".wav")
-                  << QString(QLatin1Char(c)) + QStringLiteral("0.wav");
-        names << QStringLiteral("00.wav") << QStringLiteral("000.wav") << QStringLiteral("dot.wav")
-              << QStringLiteral("minus.wav") << QStringLiteral("meters.wav") << QStringLiteral("feet.wav")
-              << QStringLiteral("horz.wav") << QStringLiteral("vert.wav") << QStringLiteral("glide.wav")
-              << QStringLiteral("speed.wav") << QStringLiteral("alt.wav");
-        for (int i = 11; i <= 19; ++i)
-            names << QStringLiteral("%1.wav").arg(i);
-        for (const QString &name : names)
+        for (const QString &name : clipNames())
             QVERIFY(writeFile(clips + QLatin1Char('/') + name, bytes));
         args << QStringLiteral("simulate") << m_goodTrack << out + QStringLiteral(".wav")
              << QStringLiteral("--config") << m_speakingConfig << QStringLiteral("--audio-folder") << clips;
@@ -287,25 +367,20 @@ void TestBadInput::toolSurvives()
         args << QStringLiteral("send") << QStringLiteral("--timeout") << QStringLiteral("0.2") << file;
     }
 
-    QProcess tool;
-    tool.start(QStringLiteral(KV_TOOL_PATH), args);
-    QVERIFY(tool.waitForStarted());
-    const bool finished = tool.waitForFinished(120000);
-    if (!finished) {
-        tool.kill();
-        tool.waitForFinished();
-    }
-    QVERIFY2(finished, "did not finish within two minutes");
-    const QByteArray err = tool.readAllStandardError();
-    QVERIFY2(tool.exitStatus() == QProcess::NormalExit, err.constData());
+    const Run run = runTool(args, 120);
+    QVERIFY2(run.finished, "did not finish within two minutes");
+    const QByteArray &err = run.err;
+    QVERIFY2(run.exitStatus == QProcess::NormalExit, err.constData());
     QVERIFY2(!err.contains("Sanitizer") && !err.contains("runtime error"), err.constData());
-    const int status = tool.exitCode();
+    const int status = run.status;
     QVERIFY2(status == 0 || status == 1,
              qPrintable(QStringLiteral("exit status %1: %2").arg(status).arg(QString::fromUtf8(err))));
     if (status == 1)
         QVERIFY2(!err.trimmed().isEmpty(), "failed without a message");
+    if (memoryIsMeasurable)
+        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
     // Every file here can be read: the scores are results, printed in full.
-    const QByteArray printed = tool.readAllStandardOutput();
+    const QByteArray &printed = run.out;
     if (command == QLatin1String("score table")) {
         QCOMPARE(status, 0);
         QCOMPARE(printed.count('\n'), 3);
@@ -418,6 +493,162 @@ void TestBadInput::absurdParameters()
         QVERIFY(out.isEmpty());
         QVERIFY(!err.trimmed().isEmpty());
     }
+}
+
+void TestBadInput::refusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("not a regular file");
+    for (const char *command : {"derive", "export kml", "export plot", "export track", "import", "simulate",
+                                "simulate config", "simulate clips"}) {
+        // A refused clip is passed over like a missing one; the rendering goes on.
+        const int status = qstrcmp(command, "simulate clips") == 0 ? 0 : 1;
+        const QString tooLarge =
+            qstrcmp(command, "simulate config") == 0  ? QStringLiteral("too large (more than 1 MB)")
+            : qstrcmp(command, "simulate clips") == 0 ? QStringLiteral("too large (more than 16 MB)")
+                                                      : QStringLiteral("too large (more than 512 MB)");
+        QTest::addRow("%s / FIFO", command) << command << "fifo" << status << notRegular;
+        QTest::addRow("%s / /dev/zero", command) << command << "zero" << status << notRegular;
+        QTest::addRow("%s / sparse file over the limit", command)
+            << command << "sparse" << status << tooLarge;
+        // Found by attack: 12 M rows of two bytes (24 MB, far below the size limit) made 12 M
+        // samples and aborted every reader at 4.3 GB. One row more than the bound is refused.
+        if (!QByteArray(command).startsWith("simulate "))
+            QTest::addRow("%s / too many rows", command)
+                << command << "rows" << 1 << QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
+    }
+}
+
+// Found by attack: a FIFO hung every command (and the simulation as a configuration or a
+// clip), /dev/zero was read until memory ran out, and a 3 GiB file read as an empty track
+// with success (and was stored). Each is refused before it is read, with its name and why.
+void TestBadInput::refusesWhatIsNoFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const QString folder =
+        m_dir.filePath(QStringLiteral("refused-%1-%2").arg(QString(command).replace(' ', '-'), kind));
+    QVERIFY(QDir().mkpath(folder));
+    // The bad thing under the given name: a FIFO, a link to /dev/zero, or a sparse file of no
+    // written block that is larger than any limit.
+    const auto make = [&](const QString &path) {
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("fifo"))
+            return mkfifo(name.constData(), 0600) == 0;
+        if (kind == QLatin1String("zero"))
+            return QFile::link(QStringLiteral("/dev/zero"), path);
+        if (kind == QLatin1String("rows"))
+            return writeFile(path, rowsOf(maxTrackSamples + 1));
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(qint64(600) << 20);
+    };
+    const QString bad = folder + QStringLiteral("/bad.csv");
+    const QString out = folder + QStringLiteral("/out");
+    QStringList args;
+    if (command == QLatin1String("derive")) {
+        args << QStringLiteral("derive") << bad;
+    } else if (command.startsWith(QLatin1String("export "))) {
+        args << QStringLiteral("export") << command.mid(7) << bad << out;
+    } else if (command == QLatin1String("import")) {
+        args << QStringLiteral("import") << QStringLiteral("--base") << folder + QStringLiteral("/base")
+             << bad;
+    } else if (command == QLatin1String("simulate")) {
+        args << QStringLiteral("simulate") << bad << out << QStringLiteral("--config") << m_speakingConfig;
+    } else if (command == QLatin1String("simulate config")) {
+        args << QStringLiteral("simulate") << m_goodTrack << out << QStringLiteral("--config") << bad;
+    } else {
+        QStringList names = clipNames();
+        names.removeDuplicates();
+        for (const QString &name : names)
+            QVERIFY(make(folder + QLatin1Char('/') + name));
+        args << QStringLiteral("simulate") << m_goodTrack << out << QStringLiteral("--config")
+             << m_speakingConfig << QStringLiteral("--audio-folder") << folder;
+    }
+    if (command != QLatin1String("simulate clips"))
+        QVERIFY(make(bad));
+
+    const Run run = runTool(args, 30);
+    QVERIFY2(run.finished, "did not finish within 30 s (blocked on the file?)");
+    QVERIFY2(run.exitStatus == QProcess::NormalExit, run.err.constData());
+    QVERIFY2(run.status == status, run.err.constData());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains(reason), qPrintable(err));
+    if (command == QLatin1String("simulate clips"))
+        QVERIFY2(err.contains(QStringLiteral("warning: passed over ") + folder + QLatin1Char('/')),
+                 qPrintable(err));
+    else
+        QVERIFY2(err.contains(bad), qPrintable(err));
+    // Nothing of it is stored: no line on stdout, no track copy.
+    if (command == QLatin1String("import")) {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(QDir(folder + QStringLiteral("/base/Kestrova/Tracks")).isEmpty());
+    }
+    if (memoryIsMeasurable)
+        QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+}
+
+void TestBadInput::largestTrackStaysBounded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("derive") << "derive";
+    QTest::newRow("import") << "import";
+}
+
+// The row bound is what keeps a small file of many rows within memory: a file of as many
+// rows as it allows is read whole, in bounded time and memory.
+void TestBadInput::largestTrackStaysBounded()
+{
+    QFETCH(QString, command);
+    if (!memoryIsMeasurable)
+        QSKIP("a sanitizer build takes minutes and gigabytes for this: nothing to measure");
+    const QString folder = m_dir.filePath(QStringLiteral("largest-") + command);
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/largest.csv");
+    QVERIFY(writeFile(file, rowsOf(maxTrackSamples)));
+    const QStringList args = command == QLatin1String("derive")
+                                 ? QStringList{command, QStringLiteral("--count"), file}
+                                 : QStringList{command, QStringLiteral("--base"), folder, file};
+    const Run run = runTool(args, 120);
+    QVERIFY2(run.finished, "did not finish within two minutes");
+    QVERIFY2(run.exitStatus == QProcess::NormalExit && run.status == 0, run.err.constData());
+    if (command == QLatin1String("derive"))
+        QCOMPARE(run.out, QByteArray::number(maxTrackSamples) + '\n');
+    else
+        QVERIFY2(run.out.endsWith("\tlargest.csv\n"), run.out.constData());
+    QVERIFY2(childPeakKilobytes() < maxChildKilobytes, qPrintable(QString::number(childPeakKilobytes())));
+}
+
+// What the map page sends, as the JSON the channel carries: only two finite numbers make a
+// position; anything else is dropped, never read as (0, 0).
+void TestBadInput::pagePositionsAreCheckedAsTheyCome_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("position");
+    QTest::newRow("a position") << QByteArray(R"({"lat": 45.5, "lng": -7})") << true;
+    QTest::newRow("nothing") << QByteArray("{}") << false;
+    QTest::newRow("no lng") << QByteArray(R"({"lat": 45.5})") << false;
+    QTest::newRow("texts") << QByteArray(R"({"lat": "45.5", "lng": "7"})") << false;
+    QTest::newRow("null") << QByteArray(R"({"lat": null, "lng": 7})") << false;
+    QTest::newRow("a list") << QByteArray(R"({"lat": [45], "lng": 7})") << false;
+    QTest::newRow("a boolean") << QByteArray(R"({"lat": true, "lng": 7})") << false;
+    QTest::newRow("huge") << QByteArray(R"({"lat": 1e999, "lng": 7})") << false;
+    QTest::newRow("not JSON") << QByteArray("lat=45&lng=7") << false;
+    QTest::newRow("garbage") << QByteArray("\xff\xfe{\"lat\"") << false;
+}
+
+void TestBadInput::pagePositionsAreCheckedAsTheyCome()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, position);
+    const QVariantMap message = QJsonDocument::fromJson(json).toVariant().toMap();
+    QCOMPARE(latLngOf(message).has_value(), position);
+    QCOMPARE(mapBoundsOf(message, message).has_value(), position);
+    QVERIFY(!mapBoundsOf(message, QVariantMap()).has_value());
 }
 
 // What a broken or hostile league server or place lookup may answer. The readers take any

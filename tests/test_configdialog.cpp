@@ -3,17 +3,22 @@
 #include "app/colorcombobox.h"
 #include "app/configdialog.h"
 #include "app/mainwindow.h"
+#include "app/settingskeys.h"
+#include "logbooktesting.h"
 #include "plot/dataplot.h"
 #include "plot/plotvalue.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -44,6 +49,33 @@ struct SignalCounts
     QSignalSpy data, database, aero, loaded;
 };
 
+// A folder of its own as the working folder while it lives; the one before comes back even
+// when a check fails, so that the next test starts where it should.
+class InTemporaryWorkingFolder
+{
+public:
+    InTemporaryWorkingFolder() : m_previous(QDir::currentPath())
+    {
+        m_entered = QDir::setCurrent(m_folder.path());
+    }
+    ~InTemporaryWorkingFolder() { QDir::setCurrent(m_previous); }
+    InTemporaryWorkingFolder(const InTemporaryWorkingFolder &) = delete;
+    InTemporaryWorkingFolder &operator=(const InTemporaryWorkingFolder &) = delete;
+
+    bool entered() const { return m_entered; }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    // Whether anything of a logbook was made here.
+    bool holdsALogbook() const
+    {
+        return !QDir(m_folder.path()).entryList({QStringLiteral("Kestrova")}).isEmpty();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+    bool m_entered = false;
+};
+
 } // namespace
 
 class TestConfigDialog : public QObject
@@ -65,13 +97,20 @@ private slots:
     void windShownAndTakenInTheShownUnit();
     void groundReferenceButtonsEnableTheEdit();
     void newLogbookFolderOpensEmptyLogbook();
+    void unusableLogbookFolderKeepsTheOpenLogbook_data();
+    void unusableLogbookFolderKeepsTheOpenLogbook();
+    void emptyStoredLogbookFolderMeansTheDefault();
     void browseButtonReplacesFolderOnlyWhenChosen_data();
     void browseButtonReplacesFolderOnlyWhenChosen();
     void defaultColoursKeepUnnamedColour();
     void massOrAreaRecomputesCoefficients_data();
     void massOrAreaRecomputesCoefficients();
     void okTakesEveryFieldAndCloseStoresIt();
+    void invalidNumberKeepsTheOldValue_data();
+    void invalidNumberKeepsTheOldValue();
     void geometryPersists();
+    void plotsPageShowsWholeTable();
+    void unsetLimitShowsEmpty();
 
 private:
     // Starts a window on a fresh logbook, with the given "mainWindow" keys already stored.
@@ -180,6 +219,7 @@ void TestConfigDialog::cancelChangesNothing()
 {
     startWindow({{QStringLiteral("units"), 0}});
     plotValue(ElevationRow)->minimum = 100;
+    plotValue(ElevationRow)->useMinimum = true;
     const QColor elevationColor = plotValue(ElevationRow)->color;
     SignalCounts signalCounts(m_window);
     runPreferences(
@@ -188,7 +228,7 @@ void TestConfigDialog::cancelChangesNothing()
             auto *table = child<QTableWidget>(dialog, "plotTable");
             QCOMPARE(table->item(ElevationRow, 1)->text(), QStringLiteral("328.084"));
             table->item(ElevationRow, 1)->setText(QStringLiteral("5"));
-            table->item(ElevationRow, 1)->setCheckState(Qt::Checked);
+            table->item(ElevationRow, 1)->setCheckState(Qt::Unchecked);
             static_cast<ColorComboBox *>(table->cellWidget(ElevationRow, 0))->setColor(Qt::red);
             child<QLineEdit>(dialog, "massEdit")->setText(QStringLiteral("90"));
             child<QLineEdit>(dialog, "windSpeedEdit")->setText(QStringLiteral("30"));
@@ -202,7 +242,7 @@ void TestConfigDialog::cancelChangesNothing()
     QCOMPARE(m_window->pipelineSettings().groundReference, 0);
     QCOMPARE(m_window->databasePath(), m_logbook->path());
     QCOMPARE(plotValue(ElevationRow)->minimum, 100.0);
-    QVERIFY(!plotValue(ElevationRow)->useMinimum);
+    QVERIFY(plotValue(ElevationRow)->useMinimum);
     QCOMPARE(plotValue(ElevationRow)->color, elevationColor);
     QCOMPARE(signalCounts.data.count() + signalCounts.database.count() + signalCounts.aero.count(), 0);
 }
@@ -373,6 +413,62 @@ void TestConfigDialog::newLogbookFolderOpensEmptyLogbook()
     QCOMPARE(signalCounts.data.count(), 0);
 }
 
+// The faults: an empty folder put the logbook in the working directory, and a folder that
+// cannot hold one left the program without a logbook.
+void TestConfigDialog::unusableLogbookFolderKeepsTheOpenLogbook_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("under /proc") << QStringLiteral("/proc/kestrova-logbook");
+    QTest::newRow("a file") << QStringLiteral("FILE");
+}
+
+void TestConfigDialog::unusableLogbookFolderKeepsTheOpenLogbook()
+{
+    QFETCH(QString, folder);
+    const InTemporaryWorkingFolder workingFolder;
+    QVERIFY(workingFolder.entered());
+    if (folder == QLatin1String("FILE")) {
+        folder = workingFolder.filePath(QStringLiteral("a file"));
+        QVERIFY(writeFile(folder, "not a folder"));
+    }
+    startWindow();
+    m_window->importFile(QStringLiteral(KV_FIXTURES_DIR "/ground-3rows.csv"));
+    QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 1);
+
+    BoxAnswerer answerer;
+    SignalCounts signalCounts(m_window);
+    runPreferences(
+        [&](ConfigDialog *dialog) { child<QLineEdit>(dialog, "logbookFolderEdit")->setText(folder); });
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes[0].title, QStringLiteral("Failed to open database"));
+    QVERIFY2(answerer.boxes[0].text.contains(QDir::toNativeSeparators(m_logbook->path())),
+             qPrintable(answerer.boxes[0].text));
+    QVERIFY2(answerer.boxes[0].text.contains(QDir::toNativeSeparators(folder)),
+             qPrintable(answerer.boxes[0].text));
+    QCOMPARE(m_window->databasePath(), m_logbook->path());
+    QCOMPARE(m_window->trackStore().basePath(), m_logbook->path());
+    QVERIFY(m_window->trackStore().isOpen());
+    QCOMPARE(m_window->trackStore().findTracks(QString()).rows.size(), 1);
+    QCOMPARE(signalCounts.database.count(), 0);
+    QVERIFY(!workingFolder.holdsALogbook());
+}
+
+void TestConfigDialog::emptyStoredLogbookFolderMeansTheDefault()
+{
+    const InTemporaryWorkingFolder workingFolder;
+    QVERIFY(workingFolder.entered());
+    {
+        QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Viewer"));
+        settings.setValue(QStringLiteral("mainWindow/databasePath"), QString());
+    }
+    m_window = new MainWindow;
+    QCOMPARE(m_window->databasePath(), Settings::defaultDatabasePath());
+    QCOMPARE(m_window->trackStore().basePath(), Settings::defaultDatabasePath());
+    QVERIFY(m_window->trackStore().isOpen());
+    QVERIFY(!workingFolder.holdsALogbook());
+}
+
 void TestConfigDialog::browseButtonReplacesFolderOnlyWhenChosen_data()
 {
     QTest::addColumn<bool>("choose");
@@ -491,7 +587,7 @@ void TestConfigDialog::okTakesEveryFieldAndCloseStoresIt()
         child<QLineEdit>(dialog, "minDragEdit")->setText(QStringLiteral("0.08"));
         child<QLineEdit>(dialog, "minLiftEdit")->setText(QStringLiteral("0.1"));
         child<QLineEdit>(dialog, "maxLiftEdit")->setText(QStringLiteral("0.9"));
-        child<QLineEdit>(dialog, "maxLDEdit")->setText(QStringLiteral("not a number"));
+        child<QLineEdit>(dialog, "maxLDEdit")->setText(QStringLiteral("2.5"));
         child<QSpinBox>(dialog, "simTimeSpinBox")->setValue(200);
         child<QLineEdit>(dialog, "lineThicknessEdit")->setText(QStringLiteral("2"));
         child<QAbstractButton>(dialog, "dontUseLogbookButton")->click();
@@ -499,7 +595,7 @@ void TestConfigDialog::okTakesEveryFieldAndCloseStoresIt()
     QCOMPARE(m_window->minDrag(), 0.08);
     QCOMPARE(m_window->minLift(), 0.1);
     QCOMPARE(m_window->maxLift(), 0.9);
-    QCOMPARE(m_window->maxLD(), 0.0); // text that does not convert reads as 0
+    QCOMPARE(m_window->maxLD(), 2.5);
     QCOMPARE(m_window->simulationTime(), 200);
     QCOMPARE(m_window->lineThickness(), 2.0);
     QVERIFY(!m_window->useDatabase());
@@ -517,6 +613,81 @@ void TestConfigDialog::okTakesEveryFieldAndCloseStoresIt()
     QCOMPARE(settings.value(QStringLiteral("mainWindow/useDatabase")).toBool(), false);
 }
 
+// The fault: a number field took any text, "abc" as 0, so a mass of "abc" made every
+// coefficient 0 and an area of 0 made them not a number.
+void TestConfigDialog::invalidNumberKeepsTheOldValue_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mass not a number") << "massEdit"
+                                       << "abc";
+    QTest::newRow("mass 0") << "massEdit"
+                            << "0";
+    QTest::newRow("negative mass") << "massEdit"
+                                   << "-70";
+    QTest::newRow("area 0") << "areaEdit"
+                            << "0";
+    QTest::newRow("area not a number") << "areaEdit"
+                                       << "2 m";
+    QTest::newRow("minimum drag 0") << "minDragEdit"
+                                    << "0";
+    QTest::newRow("negative maximum lift") << "maxLiftEdit"
+                                           << "-0.5";
+    QTest::newRow("minimum lift not a number") << "minLiftEdit"
+                                               << "";
+    QTest::newRow("glide ratio 0") << "maxLDEdit"
+                                   << "0";
+    QTest::newRow("glide ratio infinite") << "maxLDEdit"
+                                          << "inf";
+    QTest::newRow("negative wind speed") << "windSpeedEdit"
+                                         << "-10";
+    QTest::newRow("wind from beyond a full turn") << "windDirectionEdit"
+                                                  << "361";
+    QTest::newRow("ground not a number") << "fixedReferenceEdit"
+                                         << "sea level";
+    QTest::newRow("line thickness not a number") << "lineThicknessEdit"
+                                                 << "thin";
+}
+
+void TestConfigDialog::invalidNumberKeepsTheOldValue()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    startWindow({{QStringLiteral("windE"), 5.0},
+                 {QStringLiteral("groundReference"), 1},
+                 {QStringLiteral("fixedReference"), 420.0},
+                 {QStringLiteral("lineThickness"), 1.0}});
+    const PipelineSettings before = m_window->pipelineSettings();
+    const double minDrag = m_window->minDrag(), minLift = m_window->minLift(), maxLift = m_window->maxLift(),
+                 maxLD = m_window->maxLD(), lineThickness = m_window->lineThickness();
+    SignalCounts signalCounts(m_window);
+    runPreferences([&](ConfigDialog *dialog) {
+        auto *edit = child<QLineEdit>(dialog, qPrintable(field));
+        QVERIFY(edit);
+        const QColor normal = edit->palette().color(QPalette::Base);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), text);
+        QVERIFY(!edit->hasAcceptableInput());
+        QVERIFY(edit->palette().color(QPalette::Base) != normal); // marked
+        QVERIFY(!edit->toolTip().isEmpty());
+    });
+    const PipelineSettings after = m_window->pipelineSettings();
+    QCOMPARE(after.mass, before.mass);
+    QCOMPARE(after.planformArea, before.planformArea);
+    QCOMPARE(after.windE, before.windE);
+    QCOMPARE(after.windN, before.windN);
+    QCOMPARE(after.fixedReference, before.fixedReference);
+    QCOMPARE(m_window->minDrag(), minDrag);
+    QCOMPARE(m_window->minLift(), minLift);
+    QCOMPARE(m_window->maxLift(), maxLift);
+    QCOMPARE(m_window->maxLD(), maxLD);
+    QCOMPARE(m_window->lineThickness(), lineThickness);
+    QCOMPARE(signalCounts.data.count(), 0);
+}
+
 void TestConfigDialog::geometryPersists()
 {
     startWindow();
@@ -528,6 +699,69 @@ void TestConfigDialog::geometryPersists()
     }
     ConfigDialog dialog(m_window->dataPlot()->yAxisValues(), m_window);
     QCOMPARE(dialog.size(), QSize(520, 410));
+}
+
+// At its first-start size the dialog showed only the colour column of the Plots page: choosing
+// the page widens it until the table's three columns are whole, each wide enough for its
+// contents.
+void TestConfigDialog::plotsPageShowsWholeTable()
+{
+    // The offscreen screen is 800 px wide: a smaller font lets the whole table fit on it.
+    const QFont font = QApplication::font();
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.6);
+    QApplication::setFont(small);
+    auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
+    startWindow();
+    runPreferences(
+        [](ConfigDialog *dialog) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            child<QListWidget>(dialog, "contentsWidget")->setCurrentRow(3);
+            QCoreApplication::processEvents();
+            auto *table = child<QTableWidget>(dialog, "plotTable");
+            QVERIFY(table->isVisible());
+            QHeaderView *header = table->horizontalHeader();
+            QVERIFY2(
+                header->length() <= table->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
+            const QFontMetrics metrics(table->font());
+            for (int column = 1; column < 3; ++column)
+                QVERIFY(table->columnWidth(column) >=
+                        metrics.horizontalAdvance(QStringLiteral("-1.23457e+06")));
+            QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("black")) + 20);
+        },
+        false);
+}
+
+// A maximum that is not set (the built-in 1) read "3.28084" in feet: it is empty, OK keeps it,
+// and ticking its box shows the number it would use.
+void TestConfigDialog::unsetLimitShowsEmpty()
+{
+    startWindow({{QStringLiteral("units"), 1}});
+    runPreferences([](ConfigDialog *dialog) {
+        auto *table = child<QTableWidget>(dialog, "plotTable");
+        QCOMPARE(table->item(ElevationRow, 2)->text(), QString());
+        QCOMPARE(table->item(VerticalSpeedRow, 2)->text(), QString());
+        QCOMPARE(table->item(ElevationRow, 1)->text(), QString());
+        table->item(VerticalSpeedRow, 2)->setCheckState(Qt::Checked);
+        QCOMPARE(table->item(VerticalSpeedRow, 2)->text(), QStringLiteral("2.23694"));
+        // A number typed and then unticked is kept, not shown, and comes back with the tick.
+        QTableWidgetItem *minimum = table->item(ElevationRow, 1);
+        minimum->setCheckState(Qt::Checked);
+        minimum->setText(QStringLiteral("328.084"));
+        minimum->setCheckState(Qt::Unchecked);
+        QCOMPARE(minimum->text(), QString());
+        minimum->setCheckState(Qt::Checked);
+        QCOMPARE(minimum->text(), QStringLiteral("328.084"));
+        minimum->setCheckState(Qt::Unchecked);
+    });
+    QCOMPARE(plotValue(ElevationRow)->maximum, 1.0);
+    QVERIFY(!plotValue(ElevationRow)->useMaximum);
+    QCOMPARE(plotValue(ElevationRow)->minimum, 100.0);
+    QVERIFY(!plotValue(ElevationRow)->useMinimum);
+    QCOMPARE(plotValue(VerticalSpeedRow)->maximum, 1.0);
+    QVERIFY(plotValue(VerticalSpeedRow)->useMaximum);
 }
 
 QTEST_MAIN(TestConfigDialog)

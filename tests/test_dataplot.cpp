@@ -9,11 +9,13 @@
 #include "plot/plotreadout.h"
 #include "plot/plotvalue.h"
 #include "plot/readouttip.h"
+#include "tests/testfiles.h"
 
 #include <QAction>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -39,6 +41,10 @@ private slots:
     void wheelZoomKeepsPointUnderMouse();
     void zoomBoxRequestsDraggedSpan_data();
     void zoomBoxRequestsDraggedSpan();
+    void zoomWithoutWidthIsIgnored_data();
+    void zoomWithoutWidthIsIgnored();
+    void markAndReadoutFollowTheMouseAfterAZoom();
+    void oneSampleTrackCentresTheAxisOnIt();
     void measureMarksSpanInGestureOrder();
     void referenceToolsReturnToLastZoomTool_data();
     void referenceToolsReturnToLastZoomTool();
@@ -192,7 +198,6 @@ void TestDataPlot::zoomBoxRequestsDraggedSpan_data()
     QTest::addColumn<double>("to");
     QTest::newRow("left to right") << -50.0 << 20.0;
     QTest::newRow("right to left") << 20.0 << -50.0;
-    QTest::newRow("same pixel") << 10.0 << 10.0;
 }
 
 void TestDataPlot::zoomBoxRequestsDraggedSpan()
@@ -214,6 +219,93 @@ void TestDataPlot::zoomBoxRequestsDraggedSpan()
     QTest::mouseRelease(m_plot, Qt::LeftButton, {}, b);
     QCOMPARE(m_window->viewLower(), qMin(ta, tb));
     QCOMPARE(m_window->viewUpper(), qMax(ta, tb));
+}
+
+// The fault: a click with the Zoom tool collapsed the view range to one instant, which was
+// stored for the track while the plot kept its old axis and the views went empty.
+void TestDataPlot::zoomWithoutWidthIsIgnored_data()
+{
+    QTest::addColumn<int>("pixels"); // from press to release
+    QTest::newRow("click") << 0;
+    QTest::newRow("two pixels") << 2;
+}
+
+void TestDataPlot::zoomWithoutWidthIsIgnored()
+{
+    QFETCH(int, pixels);
+    openWindow();
+    const double lower = -100, upper = 100;
+    showRange(lower, upper);
+    const QCPRange axis = m_plot->xAxis->range();
+    const QString tMin = m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_min"));
+    const QString tMax = m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_max"));
+    selectTool("actionZoom");
+    const QPoint a = pixelAt(10);
+    const QPoint b = a + QPoint(pixels, 0);
+
+    QSignalSpy ranges(m_window, &MainWindow::rangeChanged);
+    QTest::mousePress(m_plot, Qt::LeftButton, {}, a);
+    moveTo(b);
+    QTest::mouseRelease(m_plot, Qt::LeftButton, {}, b);
+    QTest::qWait(100); // well past the test's burst interval: anything emitted has been stored
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(m_window->viewLower(), lower);
+    QCOMPARE(m_window->viewUpper(), upper);
+    QCOMPARE(m_plot->xAxis->range(), axis);
+    QCOMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_min")), tMin);
+    QCOMPARE(m_window->trackValue(m_window->currentTrackName(), QStringLiteral("t_max")), tMax);
+}
+
+// The fault: after a zoom the mark and the readout stayed at the time the mouse had pointed at
+// before, now elsewhere on the new axis.
+void TestDataPlot::markAndReadoutFollowTheMouseAfterAZoom()
+{
+    openWindow();
+    showRange(-100, 100);
+    selectTool("actionZoom");
+    const QPoint from = pixelAt(-60);
+    const QPoint to = pixelAt(20);
+    QTest::mousePress(m_plot, Qt::LeftButton, {}, from);
+    moveTo(to);
+    QTest::mouseRelease(m_plot, Qt::LeftButton, {}, to);
+    QVERIFY(m_window->viewUpper() - m_window->viewLower() < 100);
+
+    const PlotReadoutValues values{m_plot->xAxisValues(), m_plot->yAxisValues(), m_plot->xQuantity(),
+                                   UnitSystem(m_window->unitSystem())};
+    auto followsTheMouse = [&] {
+        const double x = m_plot->xAxis->pixelToCoord(to.x());
+        QVERIFY(m_window->hasMark());
+        QCOMPARE(m_window->markFinish(), timeAt(to));
+        QCOMPARE(m_plot->endX(), x);
+        QCOMPARE(m_plot->shownReadout(), cursorReadoutText(m_window->track(), values, x));
+    };
+    followsTheMouse();
+
+    // The same when the range changes under the resting mouse by a menu action.
+    QTest::qWait(100); // the zoom's burst is in the history
+    m_window->action(QStringLiteral("actionUndoZoom"))->trigger();
+    QCOMPARE(m_window->viewLower(), -100.0);
+    followsTheMouse();
+}
+
+// The fault: a track of one sample has a view range of one instant, which the axis cannot
+// show, so the plot kept the previous track's axis and the sample lay off screen.
+void TestDataPlot::oneSampleTrackCentresTheAxisOnIt()
+{
+    openWindow();
+    showRange(200, 300);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one.csv"));
+    QVERIFY(writeFile(file, "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,numSV\n"
+                            ",,,,,,,,,,\n"
+                            "2019-05-10T12:00:00.000Z,47.1,8.1,1000,10,5,20,3,4,0.5,9\n"));
+    m_window->importFile(file);
+    QCOMPARE(m_window->sampleCount(), 1);
+    const double x = m_window->sampleAt(0).trackTime; // on the time axis
+    const QCPRange axis = m_plot->xAxis->range();
+    QVERIFY2(axis.lower < x && x < axis.upper,
+             qPrintable(QStringLiteral("[%1, %2]").arg(axis.lower).arg(axis.upper)));
+    QVERIFY(axis.size() > 0 && axis.size() < 100);
 }
 
 void TestDataPlot::measureMarksSpanInGestureOrder()

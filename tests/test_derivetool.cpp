@@ -304,6 +304,8 @@ void TestDeriveTool::failures_data()
     const QString track = fixture();
     QTest::newRow("missing file") << QStringList{QStringLiteral(KV_FIXTURES_DIR "/derive/none.csv")} << 1;
     QTest::newRow("a folder") << QStringList{QStringLiteral(KV_FIXTURES_DIR "/derive")} << 1;
+    // Its header names none of the receiver's columns: once read as a track at 0°, 0° in 1970.
+    QTest::newRow("no track log") << QStringList{QStringLiteral(KV_FIXTURES_DIR "/not-a-track.csv")} << 1;
     QTest::newRow("no file") << QStringList() << 2;
     QTest::newRow("two files") << QStringList{track, track} << 2;
     QTest::newRow("unknown option") << QStringList{track, "--speed"} << 2;
@@ -322,6 +324,9 @@ void TestDeriveTool::failures()
     QCOMPARE(run.status, status);
     QVERIFY(run.out.isEmpty());
     QVERIFY(run.err.startsWith("kestrova-tool derive: "));
+    if (QByteArray(QTest::currentDataTag()) == "no track log")
+        QCOMPARE(run.err, "kestrova-tool derive: Couldn't read file " +
+                              QDir::toNativeSeparators(args.first()).toUtf8() + '\n');
 }
 
 void TestDeriveTool::help()

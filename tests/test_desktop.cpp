@@ -2,12 +2,12 @@
 // sees it, and the launcher that the desktop file runs for double-clicked tracks, against the
 // real viewer started offscreen in this test's own home.
 #include "app/handoffblock.h"
+#include "app/handoffsegment.h"
 #include "app/handoffsemaphore.h"
 #include "tests/testfiles.h"
 
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,6 +96,8 @@ void TestDesktop::cleanup()
         finish(process.get());
     m_processes.clear();
     QTRY_COMPARE(handoffWaiters(), 0);
+    // Nothing holds the block any more either: the next case's launcher must see no viewer.
+    QTRY_COMPARE_WITH_TIMEOUT(HandoffSegment::attachedProcesses(), 0, startMs);
 }
 
 QProcess *TestDesktop::startProcess(const QString &program, const QStringList &args)
@@ -190,8 +192,8 @@ void TestDesktop::startsViewerWhenNoneTakesTheFile()
     // Something is attached to the hand-off block but nothing takes names from it: the
     // launcher cannot tell that no viewer runs, tries to hand the file over, and starts a
     // viewer when the tool gives up.
-    QSharedMemory block(QString::fromLatin1(Handoff::sharedKey));
-    QVERIFY2(block.create(Handoff::blockSize) || block.attach(), qPrintable(block.errorString()));
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
     QProcess *launcher = launch({fixture("belly-exit.csv")});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedCopy(fixture("belly-exit.csv"))), startMs);
     QCOMPARE(launcher->state(), QProcess::Running);

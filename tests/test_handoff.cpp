@@ -1,21 +1,31 @@
 // The hand-off of file names between processes: the block's encoding, and the viewer's
-// worker receiving from `kestrova-tool send` run as a separate process.
+// worker receiving from `kestrova-tool send` run as a separate process; objects another user
+// made under its keys, and counts a dead or hostile sender left.
 //
 // The block and semaphores have fixed names, so the test resets their counts before each
 // case (a crashed earlier run may have left them anywhere) and deletes them at the end. Its
-// temporary folder (TMPDIR, set by CMake) is its own, which keeps it apart from a viewer of
-// the same user and from other build trees: the names' key files live there.
+// runtime folder (XDG_RUNTIME_DIR, set by CMake) is its own, which keeps it apart from a viewer
+// of the same user and from other build trees: the names' key files live there.
 #include "app/handoffblock.h"
+#include "app/handofffolder.h"
+#include "app/handoffsegment.h"
 #include "app/handoffsemaphore.h"
 #include "app/importhandoff.h"
 #include "app/importworker.h"
 
+#include <QMutex>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QSystemSemaphore>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,21 +78,94 @@ SendResult send(const QStringList &args)
 }
 
 // The viewer's receiving side, in this process: the worker on its thread, and the names it
-// passes on, collected on the test's thread through the queued signal.
+// passes on, collected on the test's thread through the queued signal. Each name is done at
+// once, as the window does after importing it, unless `holdNames`.
 class Receiver
 {
 public:
-    explicit Receiver(QObject *context)
+    explicit Receiver(QObject *context, int stallTimeoutMs = 0, bool holdNames = false)
     {
-        QObject::connect(m_handoff.worker(), &ImportWorker::importFile, context,
-                         [this](const QString &name) { received.append(name); });
+        ImportWorker *worker = m_handoff.worker();
+        QObject::connect(worker, &ImportWorker::importFile, context,
+                         [this, worker, holdNames](const QString &name) {
+                             received.append(name);
+                             if (!holdNames)
+                                 worker->nameDone();
+                         });
+        worker->setStallTimeout(stallTimeoutMs);
         m_handoff.start();
     }
+    ImportWorker *worker() { return m_handoff.worker(); }
     QStringList received;
 
 private:
     ImportHandoff m_handoff;
 };
+
+// The warnings of every thread while it lives.
+class WarningLog
+{
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::record)) { s_log = this; }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_log = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    bool contains(const QString &text) const { return !lines().filter(text).isEmpty(); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && s_log) {
+            QMutexLocker lock(&s_log->m_mutex);
+            s_log->m_lines << text;
+        }
+    }
+    static inline WarningLog *s_log = nullptr;
+    QtMessageHandler m_previous;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+// The System V key the objects of a key file get (ftok as Qt calls it).
+key_t keyOf(const QString &keyFile)
+{
+    QFile file(keyFile);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    return ftok(QFile::encodeName(keyFile).constData(), 'Q');
+}
+
+// Makes a semaphore or a segment under `key` with `mode`, as user `uid` (in a child that drops
+// to it) or as this user when uid is this user's. True when it was made.
+bool makeObjectAs(uid_t uid, key_t key, bool segment, int mode)
+{
+    const auto make = [&] {
+        const int id = segment ? shmget(key, Handoff::blockSize, IPC_CREAT | IPC_EXCL | mode)
+                               : semget(key, 1, IPC_CREAT | IPC_EXCL | mode);
+        return id != -1;
+    };
+    if (uid == geteuid())
+        return make();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgid(uid) == 0 && setuid(uid) == 0 && make() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void removeObject(key_t key, bool segment)
+{
+    const int id = segment ? shmget(key, 0, 0) : semget(key, 0, 0);
+    if (id != -1)
+        segment ? shmctl(id, IPC_RMID, nullptr) : semctl(id, 0, IPC_RMID);
+}
 
 } // namespace
 
@@ -114,6 +197,16 @@ private slots:
     void refusesEmptyAndOverlongNames_data();
     void refusesEmptyAndOverlongNames();
 
+    void keysLiveInTheUsersOwnFolder();
+    void refusesAFolderThatIsNotTheUsers_data();
+    void refusesAFolderThatIsNotTheUsers();
+    void refusesObjectsThatAreNotTheUsers_data();
+    void refusesObjectsThatAreNotTheUsers();
+    void killedSenderGivesFreeBack();
+    void restoresTheCountsOfADeadSender();
+    void forgedUsedCountPassesTheNameOnce();
+    void floodOfNamesIsBounded();
+
 private:
     void expectIdleCounts();
 };
@@ -129,12 +222,8 @@ void TestHandoff::init()
 
 void TestHandoff::cleanupTestCase()
 {
-    // A segment nobody else holds goes with its last detach; then its lock and the two
-    // semaphores, with their key files.
-    QSharedMemory leftover(sharedKey);
-    if (leftover.attach())
-        leftover.detach();
-    HandoffSemaphore(sharedKey, 1).remove();
+    // The segment with its lock, and the two semaphores, with their key files.
+    HandoffSegment().remove();
     HandoffSemaphore(freeKey, 1).remove();
     HandoffSemaphore(usedKey, 0).remove();
 }
@@ -209,9 +298,13 @@ void TestHandoff::decodesBlocks()
 
 void TestHandoff::opensTheSemaphoresThatQtOpens()
 {
-    // A sender built on QSystemSemaphore must meet the viewer on the same semaphore.
+    // A sender built on QSystemSemaphore, whose temporary folder is the user's runtime folder,
+    // must meet the viewer on the same semaphore.
     HandoffSemaphore ours(usedKey, 0);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", qgetenv("XDG_RUNTIME_DIR"));
     QSystemSemaphore qts(usedKey, 0, QSystemSemaphore::Open);
+    qputenv("TMPDIR", tmp);
     QVERIFY(qts.release());
     QCOMPARE(ours.value(), 1);
     QVERIFY(ours.release());
@@ -358,10 +451,10 @@ void TestHandoff::failsWhileBlockIsBusy()
 void TestHandoff::lateLockDoesNotWriteTheBlock()
 {
     Receiver receiver(this);
-    QSharedMemory block(sharedKey);
-    QTRY_VERIFY(block.isAttached() || block.attach()); // once the receiver has created it
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
     const QByteArray before = QByteArray("/before.csv\0", 12);
-    QVERIFY(block.lock());
+    QCOMPARE(block.lock(0), HandoffSemaphore::Wait::Done);
     std::memcpy(block.data(), before.constData(), size_t(before.size()));
 
     // The block stays locked past the sender's time limit: it gives up...
@@ -371,7 +464,7 @@ void TestHandoff::lateLockDoesNotWriteTheBlock()
     QCOMPARE(sent.exitCode, 1);
     QVERIFY(!sent.errorOutput.isEmpty());
     // ...without having written the block, and its Free unit is back.
-    QCOMPARE(QByteArray(static_cast<const char *>(block.constData()), before.size()), before);
+    QCOMPARE(QByteArray(block.data(), before.size()), before);
     QVERIFY(block.unlock());
     expectIdleCounts();
     QVERIFY(receiver.received.isEmpty());
@@ -393,12 +486,12 @@ void TestHandoff::receivesRawBlocks()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, imported);
     Receiver receiver(this);
-    QSharedMemory block(sharedKey);
-    QTRY_VERIFY(block.isAttached() || block.attach()); // once the receiver has created it
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
     HandoffSemaphore freeSlot(freeKey, 1);
     HandoffSemaphore usedSlot(usedKey, 0);
     QVERIFY(freeSlot.tryAcquire());
-    QVERIFY(block.lock());
+    QCOMPARE(block.lock(0), HandoffSemaphore::Wait::Done);
     std::memcpy(block.data(), bytes.constData(), size_t(bytes.size()));
     QVERIFY(block.unlock());
     QVERIFY(usedSlot.release());
@@ -429,6 +522,228 @@ void TestHandoff::refusesEmptyAndOverlongNames()
     QVERIFY(!sent.errorOutput.isEmpty());
     expectIdleCounts();
     QVERIFY(receiver.received.isEmpty());
+}
+
+void TestHandoff::keysLiveInTheUsersOwnFolder()
+{
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    QVERIFY(!runtime.isEmpty());
+    QCOMPARE(handoffFolder().path, runtime);
+    for (const QString &file : {HandoffSemaphore::keyFileName(freeKey),
+                                HandoffSemaphore::keyFileName(usedKey), HandoffSegment::keyFileName()})
+        QVERIFY2(file.startsWith(runtime + QLatin1Char('/')), qPrintable(file));
+
+    // Without a runtime folder (or with one others may enter): a private folder of the user's
+    // in the temporary folder, made closed.
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7755)));
+    const QString own = QDir::tempPath() + QStringLiteral("/kestrova-%1").arg(geteuid());
+    for (const QByteArray &value : {QByteArray(), QFile::encodeName(open.path())}) {
+        qputenv("XDG_RUNTIME_DIR", value);
+        const HandoffFolder folder = handoffFolder();
+        QVERIFY2(folder.ok(), qPrintable(folder.error));
+        QCOMPARE(folder.path, own);
+        struct stat info;
+        QCOMPARE(lstat(QFile::encodeName(own).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
+    QDir().rmdir(own);
+}
+
+void TestHandoff::refusesAFolderThatIsNotTheUsers_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("open to others") << "mode 0777"
+                                    << "is open to other users (mode 777)";
+    QTest::newRow("another user's") << "owner"
+                                    << "belongs to another user (uid 65534)";
+    QTest::newRow("a link") << "link"
+                            << "is not a folder";
+}
+
+// Found by attack: the key files lived in the shared temporary folder, where another account
+// made them (and the objects they name) first. Without a runtime folder the private folder in
+// the temporary folder is taken only when it is the user's own and closed; else no hand-off.
+void TestHandoff::refusesAFolderThatIsNotTheUsers()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (fault == QLatin1String("owner") && geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    const QString own = QDir::tempPath() + QStringLiteral("/kestrova-%1").arg(geteuid());
+    QDir(own).removeRecursively();
+    QFile::remove(own);
+    QTemporaryDir elsewhere;
+    if (fault == QLatin1String("link")) {
+        QVERIFY(QFile::link(elsewhere.path(), own));
+    } else {
+        QVERIFY(QDir().mkdir(own));
+        QCOMPARE(chmod(QFile::encodeName(own).constData(), 0777), 0);
+        if (fault == QLatin1String("owner"))
+            QCOMPARE(chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+    }
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const HandoffFolder folder = handoffFolder();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess sender;
+    sender.setProcessEnvironment(env);
+    startSend(sender, {QStringLiteral("--timeout"), QStringLiteral("1"), QStringLiteral("/x.csv")});
+    const SendResult sent = finish(sender);
+    qputenv("XDG_RUNTIME_DIR", saved);
+    QFile::remove(own);
+    QDir().rmdir(own);
+
+    QVERIFY(!folder.ok());
+    QVERIFY2(folder.error.contains(reason), qPrintable(folder.error));
+    QCOMPARE(sent.exitCode, 1);
+    QVERIFY2(sent.errorOutput.contains(QStringLiteral("The hand-off is off: ")) &&
+                 sent.errorOutput.contains(reason),
+             qPrintable(sent.errorOutput));
+}
+
+void TestHandoff::refusesObjectsThatAreNotTheUsers_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("otherUser"); // made by another user; else by this one, open to all
+    for (const char *object : {"Free", "Used", "block", "lock"}) {
+        QTest::addRow("%s open to all", object) << QString::fromLatin1(object) << false;
+        QTest::addRow("%s of another user", object) << QString::fromLatin1(object) << true;
+    }
+}
+
+// Found by attack: another local account made the block and its semaphores first, and the
+// viewer took whatever it found, so that account could make it import a file of its choice.
+// Each is used only when it is the user's alone; else the viewer runs without hand-off (with a
+// warning) and `send` says why.
+void TestHandoff::refusesObjectsThatAreNotTheUsers()
+{
+    QFETCH(QString, object);
+    QFETCH(bool, otherUser);
+    if (otherUser && geteuid() != 0)
+        QSKIP("making objects as another user needs root (setuid in a child)");
+    // Nothing of ours under the keys yet: the other user's object takes the key first.
+    cleanupTestCase();
+    const bool segment = object == QLatin1String("block");
+    const QString keyFile = segment                           ? HandoffSegment::keyFileName()
+                            : object == QLatin1String("Free") ? HandoffSemaphore::keyFileName(freeKey)
+                            : object == QLatin1String("Used") ? HandoffSemaphore::keyFileName(usedKey)
+                                                              : HandoffSemaphore::keyFileName(sharedKey);
+    const key_t key = keyOf(keyFile);
+    QVERIFY(key != -1);
+    QVERIFY(makeObjectAs(otherUser ? 65534 : geteuid(), key, segment, 0666));
+    const QString reason = otherUser ? QStringLiteral("belongs to another user (uid 65534)")
+                                     : QStringLiteral("is open to other users (mode 666)");
+
+    {
+        WarningLog warnings;
+        Receiver receiver(this);
+        const QString off = QStringLiteral("File hand-off is off: ");
+        QTRY_VERIFY2(warnings.contains(off), qPrintable(warnings.lines().join('\n')));
+        QVERIFY2(warnings.contains(reason), qPrintable(warnings.lines().join('\n')));
+        const SendResult sent =
+            send({QStringLiteral("--timeout"), QStringLiteral("1"), QStringLiteral("/x.csv")});
+        QCOMPARE(sent.exitCode, 1);
+        const QString sendOff = QStringLiteral("The hand-off is off: ");
+        QVERIFY2(sent.errorOutput.contains(sendOff) && sent.errorOutput.contains(reason),
+                 qPrintable(sent.errorOutput));
+        QTest::qWait(300);
+        QVERIFY(receiver.received.isEmpty());
+    }
+    removeObject(key, segment);
+    init();
+}
+
+// Found by attack: a sender killed while it held "Free" left it at 0 for good, and every later
+// send failed until the next boot. Killed while it waits for the block's lock (so holding
+// Free, nothing written), its unit comes back with it, without the viewer's help.
+void TestHandoff::killedSenderGivesFreeBack()
+{
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
+    QCOMPARE(block.lock(0), HandoffSemaphore::Wait::Done);
+    HandoffSemaphore freeSlot(freeKey, 1);
+    QProcess sender;
+    startSend(sender, {QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/killed.csv")});
+    QTRY_COMPARE_WITH_TIMEOUT(freeSlot.value(), 0, processWaitMs);
+    sender.kill();
+    QVERIFY(sender.waitForFinished(processWaitMs));
+    QVERIFY(block.unlock());
+    expectIdleCounts();
+
+    Receiver receiver(this);
+    const SendResult later = send({QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/later.csv")});
+    QVERIFY2(later.exitCode == 0, qPrintable(later.errorOutput));
+    QTRY_COMPARE(receiver.received, QStringList{QStringLiteral("/later.csv")});
+}
+
+// Found by attack: a sender that died holding "Free" (or anything that took it without undo)
+// left it at 0 for good, and every later send failed until the next boot. The viewer gives
+// the block back once it has stayed taken with nothing to read for longer than a send waits.
+void TestHandoff::restoresTheCountsOfADeadSender()
+{
+    HandoffSemaphore freeSlot(freeKey, 1);
+    QVERIFY(freeSlot.setValue(0));
+    WarningLog warnings;
+    Receiver receiver(this, 300);
+    const SendResult sent =
+        send({QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/after.csv")});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.errorOutput));
+    QTRY_COMPARE(receiver.received, QStringList{QStringLiteral("/after.csv")});
+    QVERIFY(warnings.contains(QStringLiteral("the block stayed taken with nothing to read")));
+    expectIdleCounts();
+}
+
+// Found by attack: a forged "Used" count made the viewer read the block and raise "Free"
+// thousands of times (thousands of imports, and as many senders let in at once).
+void TestHandoff::forgedUsedCountPassesTheNameOnce()
+{
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
+    std::memcpy(block.data(), "/forged.csv", 12);
+    HandoffSemaphore freeSlot(freeKey, 1);
+    HandoffSemaphore usedSlot(usedKey, 0);
+    QVERIFY(freeSlot.setValue(0) && usedSlot.setValue(5000));
+    Receiver receiver(this);
+    QTRY_COMPARE(receiver.received, QStringList{QStringLiteral("/forged.csv")});
+    QTest::qWait(500);
+    QCOMPARE(receiver.received.size(), 1);
+    expectIdleCounts();
+}
+
+// Found by attack: 70 000 names handed over while a message box was open grew the viewer's
+// memory without bound. At most ImportWorker::maxQueuedNames wait; the rest are counted.
+void TestHandoff::floodOfNamesIsBounded()
+{
+    Receiver receiver(this, 0, true); // the window is busy: nothing is done
+    HandoffSegment block;
+    QVERIFY2(block.isValid(), qPrintable(block.errorString()));
+    HandoffSemaphore freeSlot(freeKey, 1);
+    HandoffSemaphore usedSlot(usedKey, 0);
+    const int sent = ImportWorker::maxQueuedNames + 25;
+    for (int i = 0; i < sent; ++i) {
+        QCOMPARE(freeSlot.acquire(processWaitMs), HandoffSemaphore::Wait::Done);
+        const QByteArray name = QStringLiteral("/flood/%1.csv").arg(i).toUtf8() + '\0';
+        QCOMPARE(block.lock(processWaitMs), HandoffSemaphore::Wait::Done);
+        std::memcpy(block.data(), name.constData(), size_t(name.size()));
+        QVERIFY(block.unlock());
+        QVERIFY(usedSlot.release());
+    }
+    expectIdleCounts();
+    QTRY_COMPARE(receiver.received.size(), ImportWorker::maxQueuedNames);
+    QCOMPARE(receiver.worker()->takeDropped(), sent - ImportWorker::maxQueuedNames);
+    QCOMPARE(receiver.worker()->takeDropped(), 0);
+    // Done with them, the worker passes names on again.
+    for (int i = 0; i < ImportWorker::maxQueuedNames; ++i)
+        receiver.worker()->nameDone();
+    const SendResult later =
+        send({QStringLiteral("--timeout"), generousTimeout, QStringLiteral("/later.csv")});
+    QVERIFY2(later.exitCode == 0, qPrintable(later.errorOutput));
+    QTRY_COMPARE(receiver.received.last(), QStringLiteral("/later.csv"));
 }
 
 QTEST_GUILESS_MAIN(TestHandoff)

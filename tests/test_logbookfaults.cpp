@@ -7,12 +7,15 @@
 #include "tests/toolrun.h"
 #include "tools/trackgen/trackgenerator.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -50,6 +53,26 @@ QStringList filesUnder(const QString &folder)
 
 const StoreMessage CouldNotRead{QStringLiteral("Import failed"), QStringLiteral("Couldn't read file")};
 
+const char *const StepNames[] = {"RowWritten", "TrackRead", "CopyWritten", "Committed", "CopyPlaced"};
+
+// This test program started again as a child that imports one file and kills itself with
+// SIGKILL (no clean-up of any kind runs) when the import reaches the named step. It exits
+// with 0 or 1 as the import went when the step never comes.
+int importChild(const QStringList &args)
+{
+    const QString base = args.value(0), file = args.value(1), step = args.value(3);
+    ImportOptions options;
+    options.useDatabase = args.value(2) != QLatin1String("fresh");
+    options.stepReached = [&step](ImportStep reached) {
+        if (QLatin1String(StepNames[int(reached)]) == step)
+            ::raise(SIGKILL);
+    };
+    TrackStore store;
+    if (!store.openDatabase(base).ok())
+        return 1;
+    return store.importFile(file, options).ok() ? 0 : 1;
+}
+
 } // namespace
 
 // Found by QCOMPARE from std::equal, so not in the anonymous namespace.
@@ -79,6 +102,10 @@ private slots:
     void trackFolderMissing();
     void trackFileDeletedBehindTheStore();
     void killedDuringFolderImport();
+    void toolMessagesNameTheFile();
+    void killedImportKeepsTheStoredCopy_data();
+    void killedImportKeepsTheStoredCopy();
+    void racingImportersCreateOneLogbook();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -168,7 +195,7 @@ void TestLogbookFaults::withoutWritePermission_data()
     QTest::newRow("base folder") << "base"
                                  << "Failed to open database: ";
     QTest::newRow("track folder") << "tracks"
-                                  << "Import failed: Couldn't copy temporary file";
+                                  << "Import failed: SECOND: Couldn't copy temporary file";
     QTest::newRow("database file") << "database"
                                    << "Query failed: ";
 }
@@ -217,7 +244,12 @@ void TestLogbookFaults::withoutWritePermission()
 
     const ToolRun run = runTool(import + QStringList{path(QStringLiteral("second.csv"))}, prefix, env);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(expectedError.toUtf8()), run.err.constData());
+    const QString expected =
+        QString(expectedError).replace(QStringLiteral("SECOND"), path(QStringLiteral("second.csv")));
+    QVERIFY2(run.err.startsWith(expected.toUtf8()), run.err.constData());
+    // One message for the import: a read-only logbook printed the same "Query failed" for
+    // every statement the import tried (seven lines).
+    QVERIFY2(run.err.count('\n') == 1, run.err.constData());
     QVERIFY(run.out.isEmpty());
     QCOMPARE(filesUnder(base()), filesBefore);
     QCOMPARE(readFile(databaseFile()), databaseBefore);
@@ -289,7 +321,7 @@ void TestLogbookFaults::trackFileDeletedBehindTheStore()
 }
 
 // SIGKILL at any moment of a folder import: the logbook stays sound, every row has its copy
-// or comes right on the next import, and nothing temporary stays behind.
+// or comes right on the next import, and nothing temporary stays behind past the next start.
 void TestLogbookFaults::killedDuringFolderImport()
 {
     const int fileCount = 400;
@@ -326,6 +358,12 @@ void TestLogbookFaults::killedDuringFolderImport()
         tool.kill();
         QVERIFY(tool.waitForFinished(60000));
         QVERIFY2(tool.exitStatus() == QProcess::CrashExit, "the import finished before it could be killed");
+        // The copy of the file being imported may wait under a temporary name; the next
+        // start-up puts it in place or removes it.
+        {
+            TrackStore store;
+            QVERIFY(store.openDatabase(base()).ok());
+        }
 
         {
             Peek peek(databaseFile());
@@ -367,5 +405,157 @@ void TestLogbookFaults::killedDuringFolderImport()
     QCOMPARE(filesUnder(childTemp), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestLogbookFaults)
+// Every failure line says which file it is about; a folder without track files says so.
+void TestLogbookFaults::toolMessagesNameTheFile()
+{
+    QVERIFY(QDir().mkpath(path(QStringLiteral("empty/sub"))));
+    QVERIFY(writeFile(path(QStringLiteral("empty/notes.txt")), "no track"));
+    QVERIFY(writeFile(path(QStringLiteral("good.csv")), trackCsv(3)));
+    const ToolRun run = runTool({QStringLiteral("import"), QStringLiteral("--base"), base(),
+                                 path(QStringLiteral("vanished.csv")), path(QStringLiteral("empty")),
+                                 path(QStringLiteral("good.csv"))});
+    QCOMPARE(run.status, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(
+        QString::fromUtf8(lines[0]),
+        QStringLiteral("Import failed: %1: Couldn't read file").arg(path(QStringLiteral("vanished.csv"))));
+    QCOMPARE(QString::fromUtf8(lines[1]),
+             QStringLiteral("Import failed: No track file (*.csv) in %1").arg(path(QStringLiteral("empty"))));
+    QVERIFY2(run.out.endsWith("\tgood.csv\n"), run.out.constData());
+}
+
+
+void TestLogbookFaults::killedImportKeepsTheStoredCopy_data()
+{
+    QTest::addColumn<QString>("before"); // what the logbook holds of the file before
+    QTest::addColumn<QString>("mode");   // "fresh" imports it afresh, "" with the stored values
+    QTest::addColumn<QString>("step");
+    const QStringList befores{QStringLiteral("nothing"), QStringLiteral("row and copy"),
+                              QStringLiteral("row, copy missing"), QStringLiteral("row, copy damaged")};
+    for (const QString &before : befores) {
+        for (const QString &mode : {QString(), QStringLiteral("fresh")}) {
+            if (before == QLatin1String("nothing") && !mode.isEmpty())
+                continue; // the same import
+            for (const char *step : StepNames)
+                QTest::addRow("%s%s, killed at %s", qPrintable(before), mode.isEmpty() ? "" : ", afresh",
+                              step)
+                    << before << mode << QString::fromLatin1(step);
+        }
+    }
+}
+
+// Found by attack: `import --fresh` deleted the stored copy inside the transaction and relied
+// on an in-process rollback to bring it back; killed at the wrong moment (3 of 4 random kills)
+// the row stayed and its copy was gone. Killed at any step, the logbook is never worse than
+// before: a row that had its copy keeps it, one that had none gets it or stays as it was; the
+// next start-up leaves nothing temporary behind, and the next import makes everything whole.
+void TestLogbookFaults::killedImportKeepsTheStoredCopy()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, mode);
+    QFETCH(QString, step);
+    const QByteArray bytes = trackCsv(11);
+    const QString name = md5(bytes);
+    const QString file = path(QStringLiteral("track.csv"));
+    const QString copy = trackFolder() + QLatin1Char('/') + name + QStringLiteral(".csv");
+    QVERIFY(writeFile(file, bytes));
+    if (before != QLatin1String("nothing")) {
+        QCOMPARE(importBytes(QStringLiteral("track.csv"), bytes), name);
+        if (before == QLatin1String("row, copy missing"))
+            QVERIFY(QFile::remove(copy));
+        else if (before == QLatin1String("row, copy damaged"))
+            QVERIFY(writeFile(copy, QByteArray(bytes).replace("2019", "2018")));
+    }
+    const bool hadRow = before != QLatin1String("nothing");
+    const bool hadCopy = before == QLatin1String("row and copy");
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--import-child"), base(), file, mode, step});
+    QVERIFY(child.waitForFinished(60000));
+    const bool killed = child.exitStatus() == QProcess::CrashExit;
+
+    // What the kill left, as the next start-up finds it.
+    {
+        TrackStore store;
+        QVERIFY(store.openDatabase(base()).ok());
+    }
+    {
+        Peek peek(databaseFile());
+        QCOMPARE(peek.column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        const QStringList rows = peek.column(QStringLiteral("SELECT file_name FROM files"));
+        QVERIFY(rows.size() <= 1);
+        if (hadRow)
+            QCOMPARE(rows, QStringList{name});
+        const bool committed =
+            killed && (step == QLatin1String("Committed") || step == QLatin1String("CopyPlaced"));
+        if (committed)
+            QCOMPARE(rows, QStringList{name});
+        // A copy under the track's name is the track, unless it was damaged before and the
+        // import that would have replaced it never committed.
+        const bool copyRight = readFile(copy) == bytes;
+        if (hadCopy || committed)
+            QVERIFY2(copyRight, "the row's copy is gone or wrong");
+        if (QFileInfo::exists(copy) && before != QLatin1String("row, copy damaged"))
+            QVERIFY2(copyRight, "a wrong copy carries the track's name");
+    }
+    // Nothing but stored copies in the track folder, each its track.
+    for (const QString &f : filesUnder(trackFolder()))
+        QVERIFY2(f == name + QStringLiteral(".csv"), qPrintable(f));
+
+    // The next import finds the logbook sound and makes the track whole.
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    ImportOptions options;
+    options.useDatabase = mode != QLatin1String("fresh");
+    const ImportResult again = store.importFile(file, options);
+    QVERIFY2(again.stored, qPrintable(again.messages.isEmpty() ? QString() : again.messages[0].text));
+    QCOMPARE(readFile(copy), bytes);
+    QCOMPARE(store.findTracks(QString()).rows.size(), 1);
+    QCOMPARE(filesUnder(trackFolder()), QStringList{name + QStringLiteral(".csv")});
+}
+
+// Found by attack: two importers creating the logbook at once, one failed with "table files
+// already exists". Ten rounds of two at once; each must wait for the other and succeed.
+void TestLogbookFaults::racingImportersCreateOneLogbook()
+{
+    for (int round = 0; round < 10; ++round) {
+        const QString roundBase = path(QStringLiteral("race-%1").arg(round));
+        const QByteArray a = trackCsv(200 + 2 * round), b = trackCsv(201 + 2 * round);
+        const QString fileA = path(QStringLiteral("race-%1-a.csv").arg(round));
+        const QString fileB = path(QStringLiteral("race-%1-b.csv").arg(round));
+        QVERIFY(writeFile(fileA, a));
+        QVERIFY(writeFile(fileB, b));
+        QProcess first, second;
+        first.start(QStringLiteral(KV_TOOL_PATH),
+                    {QStringLiteral("import"), QStringLiteral("--base"), roundBase, fileA});
+        second.start(QStringLiteral(KV_TOOL_PATH),
+                     {QStringLiteral("import"), QStringLiteral("--base"), roundBase, fileB});
+        for (QProcess *p : {&first, &second}) {
+            QVERIFY(p->waitForFinished(120000));
+            const QByteArray err = p->readAllStandardError();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(err))));
+        }
+        Peek peek(roundBase + QStringLiteral("/Kestrova/Kestrova.db"));
+        QStringList rows = peek.column(QStringLiteral("SELECT file_name FROM files"));
+        rows.sort();
+        QStringList expected{md5(a), md5(b)};
+        expected.sort();
+        QCOMPARE(rows, expected);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--import-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return importChild(app.arguments().mid(2));
+    }
+    QCoreApplication app(argc, argv);
+    TestLogbookFaults test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_logbookfaults.moc"

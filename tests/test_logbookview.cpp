@@ -74,6 +74,8 @@ private slots:
     void doubleClickLoads();
     void escapeClearsSearch();
     void selectionEnablesDelete();
+    void unitsInHeadersAndCells();
+    void columnsFitTheirContents();
 
 private:
     void insertRow(const Fields &fields);
@@ -103,6 +105,8 @@ void TestLogbookView::init()
     m_table = m_view->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     m_search = m_view->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     QVERIFY(m_table && m_search);
+    // The cases below read metres; unitsInHeadersAndCells switches to feet and miles.
+    m_window->setUnitSystem(Metric);
 }
 
 void TestLogbookView::cleanup()
@@ -204,17 +208,17 @@ void TestLogbookView::formAndColumns()
                               "Description",
                               "Start Time",
                               "Duration",
-                              "Sample Period",
-                              "Minimum Latitude",
-                              "Maximum Latitude",
-                              "Minimum Longitude",
-                              "Maximum Longitude",
+                              "Sample Period (ms)",
+                              "Minimum Latitude (deg)",
+                              "Maximum Latitude (deg)",
+                              "Minimum Longitude (deg)",
+                              "Maximum Longitude (deg)",
                               "Import Time",
                               "Exit Time",
-                              "Ground Elevation",
-                              "Course Angle",
-                              "Wind Speed",
-                              "Wind Direction",
+                              "Ground Elevation (m)",
+                              "Course Angle (deg)",
+                              "Wind Speed (km/h)",
+                              "Wind Direction (deg)",
                               "Range Lower",
                               "Range Upper"};
     const QList<int> hidden{1, 2, 3, 8, 9, 10, 11, 15, 18, 19};
@@ -259,8 +263,8 @@ void TestLogbookView::cellTexts_data()
     QTest::newRow("ground not set") << Fields{} << int(LogbookView::ColumnGround) << "";
     QTest::newRow("course, 5 decimals")
         << Fields{{"course", "12.5"}} << int(LogbookView::ColumnCourse) << "12.50000";
-    QTest::newRow("wind speed") << Fields{{"wind_e", "-3.00"}, {"wind_n", "-4.00"}}
-                                << int(LogbookView::ColumnWindSpeed) << "5.00";
+    QTest::newRow("wind speed in km/h")
+        << Fields{{"wind_e", "-3.00"}, {"wind_n", "-4.00"}} << int(LogbookView::ColumnWindSpeed) << "18.00";
     QTest::newRow("wind from north-north-east") << Fields{{"wind_e", "-3.00"}, {"wind_n", "-4.00"}}
                                                 << int(LogbookView::ColumnWindDirection) << "36.86990";
     QTest::newRow("wind from due north") << Fields{{"wind_e", "0.00"}, {"wind_n", "-5.00"}}
@@ -571,8 +575,8 @@ void TestLogbookView::editsReachTheStore_data()
     // clang-format off
     QTest::newRow("ground") << ground << "123.4" << "123.400" << "ground" << "123.4";
     QTest::newRow("ground not a number") << ground << "abc" << "0.000" << "ground" << "0";
-    // The stored wind is 5 m/s from 36.87 degrees (e = -3, n = -4).
-    QTest::newRow("wind speed keeps direction") << speed << "10" << "10.00" << "wind_e" << "-6";
+    // The stored wind is 5 m/s from 36.87 degrees (e = -3, n = -4); typed in km/h.
+    QTest::newRow("wind speed keeps direction") << speed << "36" << "36.00" << "wind_e" << "-6";
     QTest::newRow("wind speed not a number") << speed << "abc" << "0.00" << "wind_n" << "0";
     QTest::newRow("wind direction keeps speed") << direction << "90" << "90.00000" << "wind_e" << "-5";
     // clang-format on
@@ -711,6 +715,82 @@ void TestLogbookView::selectionEnablesDelete()
     m_view->updateView();
     QVERIFY(m_window->selectedTracks().isEmpty());
     QVERIFY(!remove->isEnabled());
+}
+
+// In feet and miles per hour the headers say so, the cells show the stored metres and metres
+// per second converted, an edit is taken in the units shown, and a change of the unit system
+// rebuilds the table.
+void TestLogbookView::unitsInHeadersAndCells()
+{
+    const QString name = importTrack(QStringLiteral("units.csv"), 10);
+    m_window->setTrackValue(name, QStringLiteral("ground"), QStringLiteral("100.000"));
+    m_window->setTrackValue(name, QStringLiteral("wind_e"), QStringLiteral("-3.00"));
+    m_window->setTrackValue(name, QStringLiteral("wind_n"), QStringLiteral("-4.00"));
+    m_window->setUnitSystem(Imperial);
+    const int ground = LogbookView::ColumnGround, speed = LogbookView::ColumnWindSpeed;
+    QCOMPARE(m_table->horizontalHeaderItem(ground)->text(), QStringLiteral("Ground Elevation (ft)"));
+    QCOMPARE(m_table->horizontalHeaderItem(speed)->text(), QStringLiteral("Wind Speed (mph)"));
+    QCOMPARE(m_table->item(0, ground)->text(), QStringLiteral("328.084"));
+    QCOMPARE(m_table->item(0, speed)->text(), QStringLiteral("11.18"));
+
+    m_table->item(0, ground)->setText(QStringLiteral("1000"));
+    QVERIFY(qAbs(m_window->trackValue(name, QStringLiteral("ground")).toDouble() - 304.8) < 0.001);
+    QCOMPARE(m_table->item(0, ground)->text(), QStringLiteral("1000.000"));
+    m_table->item(0, speed)->setText(QStringLiteral("22.3694"));
+    const WindSummary wind = m_window->windSummary(name);
+    QVERIFY(qAbs(wind.speed - 10) < 0.01);
+
+    m_window->changeUnits();
+    QCOMPARE(m_window->unitSystem(), int(Metric));
+    QCOMPARE(m_table->horizontalHeaderItem(ground)->text(), QStringLiteral("Ground Elevation (m)"));
+    QCOMPARE(m_table->item(0, ground)->text(), QStringLiteral("304.800"));
+    QCOMPARE(m_table->item(0, speed)->text(), QStringLiteral("36.00"));
+}
+
+// In a wide dock every shown column is as wide as its widest text and its header, the
+// description takes the rest, a selected row leaves the header's font alone, and a column the
+// user has made narrower stays so through a rebuild.
+void TestLogbookView::columnsFitTheirContents()
+{
+    insertRow({{"file_name", QString(32, QLatin1Char('a'))},
+               {"description", "A description long enough to need more than a hundred pixels.csv"},
+               {"start_time", "2019-05-10T12:34:56.789Z"},
+               {"duration", 3725000},
+               {"ground", "-1234.5"},
+               {"wind_e", "-3.00"},
+               {"wind_n", "-4.00"}});
+    insertRow({{"file_name", QString(32, QLatin1Char('b'))}, {"description", "short.csv"}});
+    showView();
+    m_window->resize(1500, 600);
+    QCoreApplication::processEvents();
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics cells(m_table->font());
+    const QFontMetrics headers(header->font());
+    int others = 0;
+    for (int column = LogbookView::ColumnStartTime; column < LogbookView::ColumnCount; ++column) {
+        if (m_table->isColumnHidden(column))
+            continue;
+        const int width = m_table->columnWidth(column);
+        others += width;
+        const QString title = m_table->horizontalHeaderItem(column)->text();
+        QVERIFY2(width >= headers.horizontalAdvance(title) + 8, qPrintable(title));
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            QVERIFY2(width >= cells.horizontalAdvance(m_table->item(row, column)->text()) + 4,
+                     qPrintable(m_table->item(row, column)->text()));
+    }
+    const int description = m_table->columnWidth(LogbookView::ColumnDescription);
+    QVERIFY(description > 100);
+    QVERIFY(qAbs(m_table->viewport()->width() - (others + description + m_table->columnWidth(0))) <= 2);
+
+    const bool boldBefore = header->font().bold();
+    m_table->selectRow(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!header->highlightSections());
+    QCOMPARE(header->font().bold(), boldBefore);
+
+    header->resizeSection(LogbookView::ColumnDuration, 30);
+    m_view->updateView();
+    QCOMPARE(m_table->columnWidth(LogbookView::ColumnDuration), 30);
 }
 
 QTEST_MAIN(TestLogbookView)

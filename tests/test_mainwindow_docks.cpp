@@ -19,6 +19,8 @@ private slots:
     void actionAndDockFollowEachOther();
     void floatingDockGetsMaximiseButton();
     void layoutPersistsAcrossRuns();
+    void tabbedDocksStayShown();
+    void simulationDockKeepsMaximiseButtonAfterRestart();
 
 private:
     QDockWidget *dock(const QString &objectName) const { return m_window->findChild<QDockWidget *>(objectName); }
@@ -121,6 +123,55 @@ void TestMainWindowDocks::layoutPersistsAcrossRuns()
     QVERIFY(!dock(QStringLiteral("topView"))->isVisible());
     QVERIFY(m_window->action(QStringLiteral("actionShowWindView"))->isChecked());
     QVERIFY(!m_window->action(QStringLiteral("actionShowTopView"))->isChecked());
+}
+
+// The fault: Qt tells a dock covered by another tab that it is not visible, and the Window
+// action, following that, hid the dock for good.
+void TestMainWindowDocks::tabbedDocksStayShown()
+{
+    QDockWidget *top = dock(QStringLiteral("topView"));
+    QDockWidget *side = dock(QStringLiteral("leftView"));
+    QAction *topAction = m_window->action(QStringLiteral("actionShowTopView"));
+    QAction *sideAction = m_window->action(QStringLiteral("actionShowLeftView"));
+    m_window->tabifyDockWidget(top, side);
+    side->raise();
+    QTRY_VERIFY(side->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!top->isHidden());
+    QVERIFY(topAction->isChecked());
+    QVERIFY(sideAction->isChecked());
+
+    top->raise(); // its tab is clicked
+    QTRY_VERIFY(top->isVisible());
+    QVERIFY(!side->isHidden());
+    QVERIFY(topAction->isChecked());
+    QVERIFY(sideAction->isChecked());
+
+    // Closing a dock still unchecks its action.
+    top->close();
+    QTRY_VERIFY(!topAction->isChecked());
+    QVERIFY(sideAction->isChecked());
+}
+
+// The fault: the restored layout made the floating Simulation dock a plain tool window again,
+// without the maximise button it had got when it first floated.
+void TestMainWindowDocks::simulationDockKeepsMaximiseButtonAfterRestart()
+{
+    m_window->action(QStringLiteral("actionShowSimulationView"))->trigger();
+    QDockWidget *simulation = dock(QStringLiteral("simulationView"));
+    QTRY_VERIFY(simulation->isVisible());
+    QVERIFY(simulation->isFloating());
+    QVERIFY(simulation->windowFlags() & Qt::WindowMaximizeButtonHint);
+    m_window->close();
+    delete m_window;
+
+    m_window = new MainWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    simulation = dock(QStringLiteral("simulationView"));
+    QTRY_VERIFY(simulation->isVisible());
+    QVERIFY(simulation->isFloating());
+    QVERIFY(simulation->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 QTEST_MAIN(TestMainWindowDocks)

@@ -3,10 +3,13 @@
 #include "app/mainwindow.h"
 #include "logbooktesting.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,20 +17,45 @@
 
 namespace {
 
-// Picks `fileName` in the save dialog the next command opens.
-void answerSaveDialog(const QString &fileName)
+// In the save dialog the next command opens: records the file it suggests, then picks
+// `fileName` (or cancels when it is empty).
+void answerSaveDialog(const QString &fileName, QString &suggested)
 {
     auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, fileName] {
+    QObject::connect(timer, &QTimer::timeout, [timer, fileName, &suggested] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        if (suggested.isNull())
+            suggested = dialog->selectedFiles().value(0);
+        if (fileName.isEmpty()) {
+            timer->stop();
+            timer->deleteLater();
+            dialog->reject();
+            return;
+        }
+        // Typed, as a user does (selectFile leaves a name field that has the focus as it is).
+        // The folder's listing, read in the background, may still select a file or replace the
+        // text: then the next tick types it again.
+        // A file selected in the listing would win over the typed name.
+        for (QAbstractItemView *listing : dialog->findChildren<QAbstractItemView *>())
+            if (listing->selectionModel())
+                listing->selectionModel()->clearSelection();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        if (!dialog->selectedFiles().value(0).startsWith(fileName)) // with the extension added
+            return;
         timer->stop();
         timer->deleteLater();
-        dialog->selectFile(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection); // protected, a slot
     });
     timer->start(10);
+}
+
+void answerSaveDialog(const QString &fileName)
+{
+    static QString ignored;
+    ignored = QString();
+    answerSaveDialog(fileName, ignored);
 }
 
 } // namespace
@@ -39,6 +67,8 @@ class TestMainWindowExports : public QObject
 private slots:
     void exportsWriteOrEndSilently_data();
     void exportsWriteOrEndSilently();
+    void exportsSuggestTrackNameAndAddExtension_data();
+    void exportsSuggestTrackNameAndAddExtension();
 };
 
 void TestMainWindowExports::exportsWriteOrEndSilently_data()
@@ -85,6 +115,54 @@ void TestMainWindowExports::exportsWriteOrEndSilently()
     QFile written(writable);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readLine().trimmed(), firstLine);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("firstSuggestion"); // in the imported track's folder
+    QTest::newRow("kml") << "actionExportKML"
+                         << "kml"
+                         << "jump.kml";
+    // The track's own file is there already: not offered for overwriting.
+    QTest::newRow("track") << "actionExportTrack"
+                           << "csv"
+                           << "jump (2).csv";
+    QTest::newRow("plot") << "actionExportPlot"
+                          << "csv"
+                          << "jump (2).csv";
+}
+
+void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, extension);
+    QFETCH(QString, firstSuggestion);
+
+    QTemporaryDir base;
+    QScopedPointer<MainWindow> window(windowOnLogbook(base));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("in")) &&
+            QDir(base.path()).mkpath(QStringLiteral("out")));
+    const QString track = base.filePath(QStringLiteral("in/jump.csv"));
+    QVERIFY(writeFile(track, groundTrackCsv(QDateTime(QDate(2019, 5, 10), QTime(12, 0), Qt::UTC), 10)));
+    window->importFile(track);
+    BoxAnswerer boxes;
+
+    // Typed without an extension: the export gets it.
+    QString suggested;
+    answerSaveDialog(base.filePath(QStringLiteral("out/mine")), suggested);
+    window->action(actionName)->trigger();
+    QCOMPARE(suggested, base.filePath(QStringLiteral("in/") + firstSuggestion));
+    QVERIFY(QFile::exists(base.filePath(QStringLiteral("out/mine.") + extension)));
+    QVERIFY(!QFile::exists(base.filePath(QStringLiteral("out/mine"))));
+
+    // The next one starts in the folder of the last export, with the track's name again.
+    suggested = QString();
+    answerSaveDialog(QString(), suggested);
+    window->action(actionName)->trigger();
+    QCOMPARE(suggested, base.filePath(QStringLiteral("out/jump.") + extension));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // the image export.
 #include "app/mainwindow.h"
 
+#include "app/abouttext.h"
 #include "app/importorder.h"
 #include "app/mainwindowactions.h"
 #include "app/settingskeys.h"
@@ -17,9 +18,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -85,6 +88,7 @@ private slots:
     void menusFollowTheTable();
     void menusShowWhatUsersExpect_data();
     void menusShowWhatUsersExpect();
+    void aboutNamesVersionLibrariesAndTiles();
     void actionsHaveTheirTexts_data();
     void actionsHaveTheirTexts();
     void plotActionsToggleTheirValue();
@@ -236,6 +240,8 @@ void TestMainWindowPlot::menusShowWhatUsersExpect_data()
                                           "actionWind",     "actionChangeUnits"};
     QTest::newRow("track") << "menuTrack"
                            << "Track" << QStringList{"actionDeleteTrack"};
+    QTest::newRow("help") << "menuHelp"
+                          << "&Help" << QStringList{"actionAbout"};
 }
 
 void TestMainWindowPlot::menusShowWhatUsersExpect()
@@ -247,6 +253,25 @@ void TestMainWindowPlot::menusShowWhatUsersExpect()
     QVERIFY(built);
     QCOMPARE(built->title(), title);
     QCOMPARE(menuEntries(built), entries);
+}
+
+void TestMainWindowPlot::aboutNamesVersionLibrariesAndTiles()
+{
+    QCOMPARE(m_window->menuBar()->actions().last()->menu()->objectName(), QStringLiteral("menuHelp"));
+    QTextDocument document;
+    document.setHtml(aboutText(QStringLiteral("&copy; Tile Makers")));
+    const QString text = document.toPlainText();
+    QVERIFY2(QRegularExpression(QStringLiteral("Kestrova Viewer \\d+\\.\\d+")).match(text).hasMatch(),
+             qPrintable(text));
+    // Each library with a version number and its licence on its line.
+    for (const char *library : {"Qt", "QCustomPlot", "GeographicLib", "Leaflet", "libVLC", "SQLite"}) {
+        const QRegularExpression line(
+            QStringLiteral("^%1\\s+\\d+\\.\\d+\\S*\\s+\\S.*$").arg(QLatin1String(library)),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(text).hasMatch(),
+                 qPrintable(QStringLiteral("%1 in\n%2").arg(QLatin1String(library), text)));
+    }
+    QVERIFY2(text.contains(QStringLiteral("\u00a9 Tile Makers")), qPrintable(text));
 }
 
 void TestMainWindowPlot::actionsHaveTheirTexts_data()

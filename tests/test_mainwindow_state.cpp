@@ -2,6 +2,7 @@
 #include "app/handoffblock.h"
 #include "app/handoffsemaphore.h"
 #include "app/handoffsender.h"
+#include "app/importworker.h"
 #include "app/mainwindow.h"
 #include "tests/testfiles.h"
 
@@ -76,6 +77,7 @@ private slots:
     void mediaViewsAndCursor();
     void simulationActionAnnouncesMediaCursor();
     void handedOverNamesWaitForOpenMessageBox();
+    void handedOverFailuresAreGatheredAndAFloodIsBounded();
     void storedRangeSurvivesReload();
     void selectedTracksEnableDelete();
     void setExitShiftsRangeMarkAndHistory();
@@ -408,6 +410,59 @@ void TestMainWindowState::handedOverNamesWaitForOpenMessageBox()
     QVERIFY2(sendError.isEmpty(), qPrintable(sendError));
     QCOMPARE(loadsWhileOpen, 0);
     QTRY_COMPARE(loads, (QVector<int>{10, 12}));
+}
+
+// Found by attack: names handed over while a message box was open were kept without bound
+// (70 000 grew the viewer's memory) and each failing one opened a box of its own. At most
+// ImportWorker::maxQueuedNames wait; their failures come in one box, the dropped ones in one
+// warning.
+void TestMainWindowState::handedOverFailuresAreGatheredAndAFloodIsBounded()
+{
+    HandoffSemaphore freeSlot(QString::fromLatin1(Handoff::freeKey), 1);
+    HandoffSemaphore usedSlot(QString::fromLatin1(Handoff::usedKey), 0);
+    QVERIFY(freeSlot.setValue(1) && usedSlot.setValue(0));
+    const int handedOver = ImportWorker::maxQueuedNames + 3;
+    QVector<QPair<QString, QString>> boxes; // after the first one
+    QString sendError;
+    int ticks = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            if (++ticks == 1) {
+                // Each is taken by the viewer's worker while the box stays open.
+                for (int i = 0; i < handedOver && sendError.isEmpty(); ++i) {
+                    const HandoffSendResult result =
+                        sendHandoffName(m_dir.filePath(QStringLiteral("gone-%1.csv").arg(i)), 10000);
+                    if (!result.ok)
+                        sendError = result.error;
+                }
+            } else if (ticks >= 10) {
+                // The box's own event loop has had time to deliver the names.
+                if (ticks > 10)
+                    boxes.append({box->windowTitle(), box->text()});
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    m_window->importFile(m_dir.filePath(QStringLiteral("missing.csv")));
+    QVERIFY2(sendError.isEmpty(), qPrintable(sendError));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 60000);
+    QTest::qWait(200);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].first, QStringLiteral("Import failed"));
+    QVERIFY2(
+        boxes[0].second.startsWith(QStringLiteral("1000 of the handed-over files could not be imported:\n"
+                                                  "gone-0.csv: Couldn't read file\n")),
+        qPrintable(boxes[0].second.left(200)));
+    QVERIFY2(boxes[0].second.endsWith(QStringLiteral("... and 980 more")),
+             qPrintable(boxes[0].second.right(100)));
+    QCOMPARE(boxes[1].second,
+             QStringLiteral("3 handed-over files were not imported: more than 1000 were waiting."));
 }
 
 void TestMainWindowState::storedRangeSurvivesReload()

@@ -1,6 +1,6 @@
 // The map's pure parts: scale, path thinning, hover geometry and the page's text.
 #include "views/mapgeometry.h"
-#include "views/mappagetext.h"
+#include "views/maptileservice.h"
 
 #include <QPointF>
 #include <QtTest>
@@ -69,9 +69,7 @@ private slots:
     void pathAsBridgeMaps();
     void nearestPoint_data();
     void nearestPoint();
-    void pageTextFillsThePlaceholders();
-    void pageTextEscapesValues_data();
-    void pageTextEscapesValues();
+    void tileServiceForThePage();
 };
 
 void TestMapGeometry::metresPerPixel_data()
@@ -192,46 +190,19 @@ void TestMapGeometry::nearestPoint()
     QCOMPARE(hit.time, time);
 }
 
-void TestMapGeometry::pageTextFillsThePlaceholders()
+void TestMapGeometry::tileServiceForThePage()
 {
-    const QString page = QStringLiteral("url=\"MAP_TILE_URL_TEMPLATE\" credit=\"MAP_TILE_ATTRIBUTION\" "
-                                        "key=\"GOOGLE_MAPS_API_KEY\" again=\"GOOGLE_MAPS_API_KEY\"");
-    MapPageText::TileService service;
-    QCOMPARE(MapPageText::pageText(page, service),
-             QStringLiteral("url=\"%1\" credit=\"%2\" key=\"\" again=\"\"")
-                 .arg(MapPageText::defaultTileUrl(),
-                      MapPageText::escapeForScriptString(MapPageText::defaultAttribution())));
-
-    // A configured service brings its own credit line, none by default; a value that reads like a
-    // placeholder stays as it is.
-    service.tileUrl = QStringLiteral("https://tiles.example/{z}/{x}/{y}.png?key={apiKey}");
-    service.apiKey = QStringLiteral("MAP_TILE_URL_TEMPLATE");
-    QCOMPARE(MapPageText::pageText(page, service),
-             QStringLiteral("url=\"https://tiles.example/{z}/{x}/{y}.png?key={apiKey}\" credit=\"\" "
-                            "key=\"MAP_TILE_URL_TEMPLATE\" again=\"MAP_TILE_URL_TEMPLATE\""));
-}
-
-void TestMapGeometry::pageTextEscapesValues_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("escaped");
-    QTest::newRow("plain") << QStringLiteral("abc-123_XYZ") << QStringLiteral("abc-123_XYZ");
-    QTest::newRow("quotes and backslash") << QStringLiteral("a\"b'c\\d") << QStringLiteral("a\\\"b\\'c\\\\d");
-    QTest::newRow("end of script") << QStringLiteral("</script><script>alert(1)")
-                                   << QStringLiteral("\\u003c/script\\u003e\\u003cscript\\u003ealert(1)");
-    QTest::newRow("line breaks") << QStringLiteral("a\nb\rc") + QChar(0x2028)
-                                 << QStringLiteral("a\\u000ab\\u000dc\\u2028");
-    QTest::newRow("non-ASCII stays") << QStringLiteral("Zürich") << QStringLiteral("Zürich");
-}
-
-void TestMapGeometry::pageTextEscapesValues()
-{
-    QFETCH(QString, value);
-    QFETCH(QString, escaped);
-    MapPageText::TileService service;
-    service.apiKey = value;
-    QCOMPARE(MapPageText::pageText(QStringLiteral("var k = \"GOOGLE_MAPS_API_KEY\";"), service),
-             QStringLiteral("var k = \"%1\";").arg(escaped));
+    // No service configured: the default one with OpenStreetMap's credit line.
+    QCOMPARE(MapTileService().forPage(),
+             (QVariantMap{{QStringLiteral("url"), MapTileService::defaultTileUrl()},
+                          {QStringLiteral("attribution"), MapTileService::defaultAttribution()},
+                          {QStringLiteral("apiKey"), QString()}}));
+    // A configured service brings its own credit line, none unless given; the values go as they are.
+    const MapTileService configured{QStringLiteral("https://tiles.example/{z}/{x}/{y}.png?key={apiKey}"),
+                                    QString(), QStringLiteral("k\"</script>")};
+    QCOMPARE(configured.forPage(), (QVariantMap{{QStringLiteral("url"), configured.tileUrl},
+                                                {QStringLiteral("attribution"), QString()},
+                                                {QStringLiteral("apiKey"), configured.apiKey}}));
 }
 
 QTEST_GUILESS_MAIN(TestMapGeometry)

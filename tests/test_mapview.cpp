@@ -1,6 +1,7 @@
 // The map view in the real web engine: the page from the resources, the bridge both ways, the
 // thinning against the map's scale and the hover search, driven from the page side.
 #include "app/mainwindow.h"
+#include "logbooktesting.h"
 #include "tests/pagescript.h"
 #include "tests/testfiles.h"
 #include "views/mapcore.h"
@@ -69,6 +70,14 @@ private slots:
     void draggingIsOffWhileAMapModeIsActive();
     void creditLinkOpensOutsideAndKeepsTheMap();
     void pageMessageShowsAnInformationBox();
+    void trackRefittedOnResizesUntilMoved();
+    void creditLineLeavesTheScaleBarFree_data();
+    void creditLineLeavesTheScaleBarFree();
+    void longLegsFollowTheGeodesic();
+    void firstStartShowsTheWholeSample();
+    void deletingTheLoadedTrackClearsTheMarkers();
+    void messagesWithoutAPositionAreDropped_data();
+    void messagesWithoutAPositionAreDropped();
 
 public slots:
     void openUrl(const QUrl &url) { m_opened.append(url); }
@@ -82,6 +91,9 @@ private:
     // Moves the mouse over sample `row` on the page and waits until that places the mark: the
     // page's earlier calls have been handled by then.
     void moveMarkThroughThePage(int row);
+    // True when the map shows the whole track, fitted: at the largest zoom that holds its box.
+    bool trackFitted();
+    bool boxFitted(double south, double west, double north, double east);
 
     QTemporaryDir m_dir;
     QString m_trackPath;
@@ -165,14 +177,14 @@ void TestMapView::pageLoadsFromTheResourcesWithoutNetwork()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
     QCOMPARE(js(QStringLiteral("typeof L.map")).toString(), QStringLiteral("function"));
-    // The start view, a scale bar, and the default tile service with the key placeholder filled.
+    // The start view, a scale bar, and the default tile service, without a key.
     QCOMPARE(js(QStringLiteral("map.getZoom()")).toInt(), 3);
     QCOMPARE(js(QStringLiteral("map.getCenter().lat")).toDouble(), 0.0);
     QCOMPARE(js(QStringLiteral("map.getCenter().lng")).toDouble(), -180.0);
     QCOMPARE(js(QStringLiteral("document.querySelectorAll('.leaflet-control-scale').length")).toInt(), 1);
-    QCOMPARE(js(QStringLiteral("tileUrl")).toString(),
+    QCOMPARE(js(QStringLiteral("tileLayer._url")).toString(),
              QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
-    QCOMPARE(js(QStringLiteral("apiKey")).toString(), QString());
+    QCOMPARE(js(QStringLiteral("tileLayer.options.apiKey")).toString(), QString());
     // The bounds the page reported at start are the map's.
     QCOMPARE(m_view->bounds().neLat, js(QStringLiteral("map.getBounds().getNorth()")).toDouble());
     QCOMPARE(m_view->bounds().swLng, js(QStringLiteral("map.getBounds().getWest()")).toDouble());
@@ -493,6 +505,205 @@ void TestMapView::pageMessageShowsAnInformationBox()
     QTRY_COMPARE(title, QStringLiteral("Message"));
     QCOMPARE(text, QStringLiteral("Tiles are slow today"));
     QCOMPARE(parent, m_view);
+}
+
+bool TestMapView::trackFitted()
+{
+    return boxFitted(trackLat, startLon, trackLat, startLon + (trackRows - 1) * lonStep);
+}
+
+bool TestMapView::boxFitted(double south, double west, double north, double east)
+{
+    // Clear of the edges by 5 pixels at least, at the largest zoom that the fit's padding allows.
+    const QString script = QStringLiteral(
+        "map.invalidateSize({pan: false});"
+        "var box = L.latLngBounds([[%1, %2], [%3, %4]]), size = map.getSize(), m = 5;"
+        "var sw = map.latLngToContainerPoint(box.getSouthWest()), ne = "
+        "map.latLngToContainerPoint(box.getNorthEast());"
+        "sw.x >= m && ne.x <= size.x - m && ne.y >= m && sw.y <= size.y - m &&"
+        " map.getZoom() == map.getBoundsZoom(box, false, L.point(2 * fitPadding, 2 * fitPadding))");
+    return js(script.arg(south, 0, 'f', 7).arg(west, 0, 'f', 7).arg(north, 0, 'f', 7).arg(east, 0, 'f', 7))
+        .toBool();
+}
+
+void TestMapView::trackRefittedOnResizesUntilMoved()
+{
+    loadTrack();
+    QVERIFY(trackFitted());
+    // A larger window, a larger dock: fitted again, closer in.
+    const int zoom = js(QStringLiteral("map.getZoom()")).toInt();
+    auto *dock = qobject_cast<QDockWidget *>(m_view->parentWidget());
+    QVERIFY(dock);
+    m_window->resizeDocks({dock}, {700}, Qt::Horizontal);
+    m_window->resize(1600, 1000);
+    QTRY_VERIFY(js(QStringLiteral("map.getZoom()")).toInt() > zoom);
+    QTRY_VERIFY(trackFitted());
+
+    // Once the user has moved the map, a resize leaves it where it is.
+    js(QStringLiteral("map.panBy([80, 0], {animate: false})"));
+    const double centre = js(QStringLiteral("map.getCenter().lng")).toDouble();
+    m_window->resize(900, 700);
+    QTRY_VERIFY(js(QStringLiteral("map.getSize().x")).toInt() < 600);
+    QTest::qWait(300);
+    QCOMPARE(js(QStringLiteral("map.getZoom()")).toInt() > zoom, true);
+    QVERIFY(std::abs(js(QStringLiteral("map.getCenter().lng")).toDouble() - centre) < 0.05);
+}
+
+void TestMapView::creditLineLeavesTheScaleBarFree_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("80 px") << 80;
+    QTest::newRow("150 px") << 150;
+    QTest::newRow("300 px") << 300;
+    QTest::newRow("600 px") << 600;
+}
+
+void TestMapView::creditLineLeavesTheScaleBarFree()
+{
+    QFETCH(int, width);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    auto *dock = qobject_cast<QDockWidget *>(m_view->parentWidget());
+    dock->setFloating(true);
+    dock->resize(width, 250);
+    QTRY_VERIFY(std::abs(js(QStringLiteral("map.getSize().x")).toInt() - m_view->width()) == 0 &&
+                m_view->width() <= width);
+    const QVariantList rects =
+        js(QStringLiteral(
+               "[document.querySelector('.leaflet-control-attribution'),"
+               " document.querySelector('.leaflet-control-scale')].map(function (e) {"
+               "  var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })"))
+            .toList();
+    QCOMPARE(rects.size(), 2);
+    const auto rect = [&rects](int i) {
+        const QVariantList r = rects[i].toList();
+        return QRectF(QPointF(r[0].toDouble(), r[1].toDouble()), QPointF(r[2].toDouble(), r[3].toDouble()));
+    };
+    QVERIFY2(!rect(0).intersects(rect(1)), qPrintable(QStringLiteral("credit %1,%2 %3x%4; scale %5,%6 %7x%8")
+                                                          .arg(rect(0).x())
+                                                          .arg(rect(0).y())
+                                                          .arg(rect(0).width())
+                                                          .arg(rect(0).height())
+                                                          .arg(rect(1).x())
+                                                          .arg(rect(1).y())
+                                                          .arg(rect(1).width())
+                                                          .arg(rect(1).height())));
+    // Both inside the map.
+    const QRectF page(0, 0, m_view->width(), m_view->height());
+    QVERIFY(page.contains(rect(1)));
+    QVERIFY(rect(0).right() <= page.right() && rect(0).bottom() <= page.bottom());
+}
+
+// Fixes far apart, as a receiver that lost its signal on a long flight records them: the
+// path between them bends north with the geodesic instead of following the parallel.
+void TestMapView::longLegsFollowTheGeodesic()
+{
+    QByteArray text = "time,lat,lon,hMSL,velN,velE,velD,hAcc,vAcc,sAcc,heading,cAcc,gpsFix,numSV\n"
+                      ",(deg),(deg),(m),(m/s),(m/s),(m/s),(m),(m),(m/s),(deg),(deg),,\n";
+    const QDateTime start(QDate(2021, 6, 1), QTime(12, 0), Qt::UTC);
+    for (int i = 0; i < 3; ++i)
+        text += QStringLiteral("%1,60.0,%2,500.0,0,7.86,0,2,3,0.5,90,1,3,9\n")
+                    .arg(start.addSecs(i).toString(Qt::ISODateWithMs))
+                    .arg(5 + 10 * i)
+                    .toLatin1();
+    const QString path = m_dir.filePath(QStringLiteral("legs.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    QSignalSpy paths(m_view->core(), &MapCore::setData);
+    m_window->importFile(path);
+    m_window->zoomToExtent();
+    QTRY_VERIFY(!paths.isEmpty() && paths.last().first().toList().size() > 3);
+    const QVariantList points = paths.last().first().toList();
+    QCOMPARE(points.first().toMap(), latLngMap(60, 5));
+    QCOMPARE(points.last().toMap(), latLngMap(60, 25));
+    QVERIFY(points.contains(latLngMap(60, 15)));
+    // Halfway along each leg the geodesic runs about 10 km north of the parallel.
+    double northmost = 0;
+    for (const QVariant &p : points)
+        northmost = std::max(northmost, latOf(p.toMap()));
+    QVERIFY2(northmost > 60.07 && northmost < 60.12, qPrintable(QString::number(northmost)));
+    QTRY_COMPARE(js(QStringLiteral("trackLine.getLatLngs().length")).toInt(), points.size());
+}
+
+// The sample track at the first-start size, imported before the page is ready, as a file
+// named on the command line is.
+void TestMapView::firstStartShowsTheWholeSample()
+{
+    m_window->resize(600, 450);
+    m_window->importFile(QStringLiteral(KV_SOURCE_DIR "/resources/samples/wingsuit.csv"));
+    m_window->zoomToExtent();
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->isPageReady(), 20000);
+    double minLat = 90, maxLat = -90, minLon = 180, maxLon = -180;
+    for (int i = 0; i < m_window->sampleCount(); ++i) {
+        const TrackSample &s = m_window->sampleAt(i);
+        minLat = std::min(minLat, s.lat);
+        maxLat = std::max(maxLat, s.lat);
+        minLon = std::min(minLon, s.lon);
+        maxLon = std::max(maxLon, s.lon);
+    }
+    QTRY_COMPARE(js(QStringLiteral("map.getSize().x")).toInt(), m_view->width());
+    QTRY_COMPARE(js(QStringLiteral("map.getSize().y")).toInt(), m_view->height());
+    QTRY_VERIFY(boxFitted(minLat, minLon, maxLat, maxLon));
+    QTest::qWait(500);
+    QVERIFY(boxFitted(minLat, minLon, maxLat, maxLon));
+}
+
+// The fault: after the loaded track was deleted the map went on showing its cursor-mark and
+// media-cursor markers.
+void TestMapView::deletingTheLoadedTrackClearsTheMarkers()
+{
+    loadTrack();
+    QWidget mediaView;
+    m_window->registerMediaView(&mediaView);
+    m_window->setMediaTime(m_window->sampleAt(10).trackTime);
+    m_window->placeMark(m_window->sampleAt(20).trackTime);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker) && map.hasLayer(mediaCursorMarker)")).toBool(),
+                 true);
+
+    BoxAnswerer yes(QMessageBox::Yes);
+    m_window->setSelectedTracks({m_window->currentTrackName()});
+    m_window->deleteSelectedTracks();
+    QCOMPARE(m_window->sampleCount(), 0);
+    QTRY_COMPARE(js(QStringLiteral("map.hasLayer(markMarker) || map.hasLayer(mediaCursorMarker)")).toBool(),
+                 false);
+    QCOMPARE(js(QStringLiteral("trackLine.getLatLngs().length")).toInt(), 0);
+    m_window->unregisterMediaView(&mediaView);
+}
+
+// The fault: a message whose position was missing or no number was read as (0, 0), and
+// bounds without corners as a box of zero size.
+void TestMapView::messagesWithoutAPositionAreDropped_data()
+{
+    QTest::addColumn<QString>("call"); // as the page would make it
+    QTest::newRow("move without lat") << "core.mouseMove({lng: 7.01})";
+    QTest::newRow("move with a text") << "core.mouseMove({lat: '45', lng: 7.01})";
+    QTest::newRow("over with nothing") << "core.mouseOver({})";
+    QTest::newRow("bounds without corners") << "core.boundsChanged({}, {})";
+    QTest::newRow("bounds with one corner") << "core.boundsChanged({lat: 44, lng: 6}, {lat: 46})";
+    QTest::newRow("bounds not numbers") << "core.boundsChanged({lat: 'a', lng: 6}, {lat: 46, lng: null})";
+}
+
+void TestMapView::messagesWithoutAPositionAreDropped()
+{
+    QFETCH(QString, call);
+    loadTrack();
+    const MapBounds bounds = m_view->bounds();
+    const TrackSample &s = m_window->sampleAt(trackRows / 2);
+    m_window->placeMark(s.trackTime);
+    QSignalSpy cursor(m_window, &MainWindow::cursorChanged);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^map page: .* dropped$")));
+    js(call);
+    // The page's call has arrived once a later one has.
+    js(QStringLiteral("core.mouseOut()"));
+    QTRY_COMPARE(cursor.count(), 1); // from mouseOut, and from nothing before it
+    const MapBounds after = m_view->bounds();
+    QCOMPARE(after.swLat, bounds.swLat);
+    QCOMPARE(after.swLng, bounds.swLng);
+    QCOMPARE(after.neLat, bounds.neLat);
+    QCOMPARE(after.neLng, bounds.neLng);
 }
 
 QTEST_MAIN(TestMapView)

@@ -2,6 +2,7 @@
 // and video outputs. The video is made at test time with ffmpeg; the audio is a WAV written
 // here.
 #include "app/mainwindow.h"
+#include "logbooktesting.h"
 #include "mediatestsupport.h"
 #include "views/media/vlccommon.h"
 #include "views/media/vlcinstance.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -168,31 +170,51 @@ void TestMediaViews::aLibraryThatCannotStartDoesNothing()
 void TestMediaViews::unreadableFilesDoNoHarm_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("refused"); // nothing in it the library can play
     QByteArray noise(64 * 1024, Qt::Uninitialized);
     quint32 random = 7;
     for (char &c : noise) {
         random = random * 1103515245u + 12345u;
         c = char(random >> 24);
     }
-    QTest::newRow("noise") << noise;
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("a WAV header announcing more than there is") << toneWav(2000).left(200);
+    QTest::newRow("noise") << noise << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("a track file") << groundTrackCsv(10) << true;
+    QTest::newRow("a WAV header announcing more than there is") << toneWav(2000).left(200) << false;
 }
 
+// The fault: a file with nothing to play left a black dock with live controls on top of the
+// previous one, without a word.
 void TestMediaViews::unreadableFilesDoNoHarm()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, refused);
     const QString fileName = m_dir.filePath(QStringLiteral("broken.mp4"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    VideoView *view = qobject_cast<VideoView *>(m_window->openVideo(fileName)->widget());
+    BoxAnswerer answerer;
+    QPointer<QDockWidget> dock = m_window->openVideo(fileName);
+    VideoView *view = qobject_cast<VideoView *>(dock->widget());
     VlcMediaPlayer *player = view->mediaPlayer();
+    if (refused) {
+        QTRY_VERIFY_WITH_TIMEOUT(dock.isNull(), StartTimeout);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QStringLiteral("Import failed"));
+        QVERIFY2(answerer.boxes[0].text.contains(QDir::toNativeSeparators(fileName)),
+                 qPrintable(answerer.boxes[0].text));
+        QVERIFY(m_window->findChildren<QDockWidget *>(QStringLiteral("videoView")).isEmpty());
+        QVERIFY(!m_window->mediaCursorActive());
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(player->state() == VlcMediaPlayer::Ended ||
                                  player->state() == VlcMediaPlayer::Error ||
                                  player->state() == VlcMediaPlayer::Stopped,
                              StartTimeout);
+    QTest::qWait(100); // any report still on its way arrives
+    QVERIFY(!dock.isNull());
+    QVERIFY(answerer.boxes.isEmpty());
     // The controls still answer.
     view->play();
     view->pauseMedia();

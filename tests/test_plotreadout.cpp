@@ -80,6 +80,11 @@ class TestPlotReadout : public QObject
 {
     Q_OBJECT
 
+public:
+    // The readouts write their digits as the exports do, whatever the user's locale: every case
+    // runs in one whose digits are not 0-9 (the times of day once came out in them).
+    static void initMain() { qputenv("LC_ALL", "ar_EG.UTF-8"); }
+
 private slots:
     void init();
     void cleanup();
@@ -89,6 +94,8 @@ private slots:
     void rangeReadoutGoesFromPressToMouse();
     void rangeReadoutAcrossMidnightNamesBothDates();
     void emptyTrackGivesNoText();
+    void valuesShowTheirPrecision_data();
+    void valuesShowTheirPrecision();
     void spanStatistics_data();
     void spanStatistics();
     void summariesGiveTheSameStatistics_data();
@@ -141,9 +148,9 @@ void TestPlotReadout::cursorReadout_data()
         << int(Imperial) << 2 << 12 * 3.28084
         << head.arg(QStringLiteral("2019-05-10 12:00:12.405"),
                     QStringLiteral("51.0600001 deg, 7.2600000 deg, 1224.500")) +
-               row("black", "Time (s)", "12.4") + row("black", "Horizontal Distance (ft)", "32.8084") +
-               row("black", "Total Distance (ft)", "39.3701") + row("#000000", "Elevation (ft)", "2591.86") +
-               row("#00ff00", "Vertical Speed (mph)", "22.3694") + QStringLiteral("</table>");
+               row("black", "Time (s)", "12.4") + row("black", "Horizontal Distance (ft)", "32.8") +
+               row("black", "Total Distance (ft)", "39.4") + row("#000000", "Elevation (ft)", "2591.9") +
+               row("#00ff00", "Vertical Speed (mph)", "22.4") + QStringLiteral("</table>");
 }
 
 void TestPlotReadout::cursorReadout()
@@ -195,6 +202,39 @@ void TestPlotReadout::emptyTrackGivesNoText()
 {
     QVERIFY(cursorReadoutText(TrackData(), m_values, 0).isEmpty());
     QVERIFY(rangeReadoutText(TrackData(), m_values, 0, 1).isEmpty());
+}
+
+void TestPlotReadout::valuesShowTheirPrecision_data()
+{
+    QTest::addColumn<double>("elevation"); // of the second fix; the first is at 0
+    QTest::addColumn<double>("trackTime"); // of the second fix
+    QTest::addColumn<QString>("timeRow");
+    QTest::addColumn<QString>("elevationRow");
+    // What is left of a fix after the ground is set at it.
+    QTest::newRow("rounding noise") << 6.11934e-14 << 0.2 << "<td>0.2</td><td>(+0.2)</td>"
+                                    << "<td>0</td><td>(+0)</td><td>[0/0/0]</td>";
+    QTest::newRow("noise below zero") << -3e-15 << 0.1 + 0.2 << "<td>0.3</td><td>(+0.3)</td>"
+                                      << "<td>0</td><td>(+0)</td><td>[0/0/0]</td>";
+    QTest::newRow("rounded at a decimal") << -1234.56 << 1.0005 << "<td>1.001</td><td>(+1.001)</td>"
+                                          << "<td>-1234.6</td><td>(-1234.6)</td><td>[-1234.6/-617.3/0]</td>";
+}
+
+void TestPlotReadout::valuesShowTheirPrecision()
+{
+    QFETCH(double, elevation);
+    QFETCH(double, trackTime);
+    QFETCH(QString, timeRow);
+    QFETCH(QString, elevationRow);
+    const TrackData track{fix("2019-05-10T12:00:00.000Z", 0, 0),
+                          fix("2019-05-10T12:00:01.000Z", trackTime, elevation)};
+    const QString range = rangeReadoutText(track, m_values, 0, trackTime);
+    QVERIFY2(range.contains(QStringLiteral("<td>Time (s)</td>") + timeRow), qPrintable(range));
+    QVERIFY2(range.contains(QStringLiteral("<td>Elevation (m)</td>") + elevationRow), qPrintable(range));
+    const QString cursor = cursorReadoutText(track, m_values, trackTime);
+    QVERIFY2(cursor.contains(QStringLiteral("<td>Elevation (m)</td><td>") +
+                             elevationRow.section(QLatin1String("</td>"), 0, 0).mid(4) +
+                             QStringLiteral("</td>")),
+             qPrintable(cursor));
 }
 
 void TestPlotReadout::spanStatistics_data()

@@ -53,6 +53,12 @@ QByteArray jumpTrack()
     return text;
 }
 
+// The viewer's sound files in the temporary folder.
+QStringList soundFiles()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("KestrovaViewer-*.wav")}, QDir::Files);
+}
+
 // Answers the next modal file dialog with `path`.
 void chooseInNextDialog(QObject *context, const QString &title, const QString &path)
 {
@@ -182,12 +188,11 @@ void TestSimulationView::startsFromTheStoredSettings()
     QVERIFY(!child<QPushButton>(m_view, "audioBrowseButton")->isEnabled());
     QVERIFY(!child<QPushButton>(m_view, "playButton")->isEnabled());
 
-    // The output file exists under the temporary folder from the start, and goes with the view.
-    const QString output = child<QLineEdit>(m_view, "outputFileName")->text();
-    QVERIFY(QFileInfo(output).fileName().startsWith(QLatin1String("KestrovaViewer-")));
-    QVERIFY(output.endsWith(QLatin1String(".wav")));
-    QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QVERIFY(QFile::exists(output));
+    // The fault: every start left an empty sound file behind in the temporary folder. It is
+    // made when a simulation is rendered, not before.
+    QVERIFY(child<QLineEdit>(m_view, "outputFileName")->text().isEmpty());
+    QVERIFY(m_view->outputFileName().isEmpty());
+    QVERIFY(soundFiles().isEmpty());
 
     // A tick box enables its line and is stored.
     child<QCheckBox>(m_view, "audioCheckBox")->setChecked(true);
@@ -207,7 +212,7 @@ void TestSimulationView::startsFromTheStoredSettings()
 
     delete m_window;
     m_window = nullptr;
-    QVERIFY(!QFile::exists(output));
+    QVERIFY(soundFiles().isEmpty());
 }
 
 void TestSimulationView::choosingFilesStoresThem()
@@ -252,18 +257,28 @@ void TestSimulationView::processRendersTheCheckedSources()
     QBuffer expected;
     expected.open(QIODevice::WriteOnly);
     QVERIFY(renderSimulation(m_window->track(), loadDeviceConfig(sources), expected).ok);
-    // Rendered into the file shown from the start, not into a new one.
+    // Rendered into a file of its own under the temporary folder, whose name is shown.
     const QString shown = child<QLineEdit>(m_view, "outputFileName")->text();
     QCOMPARE(m_view->outputFileName(), shown);
+    QVERIFY(QFileInfo(shown).fileName().startsWith(QLatin1String("KestrovaViewer-")));
+    QVERIFY(shown.endsWith(QLatin1String(".wav")));
+    QCOMPARE(QFileInfo(shown).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     const QByteArray written = readFile(shown);
     QVERIFY(written.size() > 44 + 31250 * 9);
     QVERIFY(written == expected.data());
+    // Rendering again writes the same file, and the file goes with the view.
+    child<QPushButton>(m_view, "processButton")->click();
+    QCOMPARE(m_view->outputFileName(), shown);
+    QCOMPARE(soundFiles(), QStringList{QFileInfo(shown).fileName()});
 
     // The three sources give three different renderings: the table tells them apart.
     QBuffer rootOnly;
     rootOnly.open(QIODevice::WriteOnly);
     QVERIFY(renderSimulation(m_window->track(), loadDeviceConfig({m_root, {}, {}}), rootOnly).ok);
     QCOMPARE(written == rootOnly.data(), !useSelected && !useAudio);
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(soundFiles().isEmpty());
 }
 
 void TestSimulationView::processWithoutSamplesDoesNothing()

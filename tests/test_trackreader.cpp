@@ -1,13 +1,17 @@
 #include "tests/testfiles.h"
 #include "tools/trackgen/trackgenerator.h"
 #include "track/gatereader.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 #include "track/textnumber.h"
 #include "track/trackreader.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -41,6 +45,18 @@ struct ExactBytes
     QByteArray wrapped() const { return QByteArray::fromRawData(storage.data(), size()); }
     std::vector<char> storage;
 };
+
+// Lines as a text stream ends them: at LF, CR LF or a CR alone.
+int referenceLineCount(const QByteArray &bytes)
+{
+    int lines = 0;
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++lines;
+    }
+    const bool open = !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
+    return lines + (open ? 1 : 0);
+}
 
 bool sameDouble(double a, double b)
 {
@@ -110,6 +126,12 @@ private slots:
     void skippedRowsAreReported();
     void chunksReadAsOne_data();
     void chunksReadAsOne();
+    void lineEnds_data();
+    void lineEnds();
+    void tooManyRowsAreRefused();
+    void inputFiles_data();
+    void inputFiles();
+    void deviceLargerThanTheLimit();
 
     void gateMedians_data();
     void gateMedians();
@@ -509,8 +531,8 @@ void TestTrackReader::badInput()
         QCOMPARE(result.track.size(), samples);
         QCOMPARE(result.skippedRows, skipped);
     }
-    int lines = int(file.count('\n')) + (file.isEmpty() || file.endsWith('\n') ? 0 : 1);
-    QCOMPARE(result.track.size() + result.skippedRows, qMax(0, lines - 2));
+    // A byte order mark is no line of its own; none of these files starts with one.
+    QCOMPARE(result.track.size() + result.skippedRows, qMax(0, referenceLineCount(file) - 2));
     for (const TrackSample &s : result.track)
         QVERIFY(s.hasLatLon);
 }
@@ -588,6 +610,135 @@ void TestTrackReader::chunksReadAsOne()
                 QVERIFY2(sameDouble(x[f], y[f]), qPrintable(QStringLiteral("row %1 field %2").arg(i).arg(f)));
         }
     }
+}
+
+void TestTrackReader::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray a = row("2019-05-10T12:00:00.000Z", 1, 7);
+    const QByteArray b = row("2019-05-10T12:00:00.200Z", 2, 8);
+    QByteArray lf = TrackFileHeader + a + b;
+    QTest::newRow("LF") << lf;
+    QTest::newRow("CR LF") << QByteArray(lf).replace("\n", "\r\n");
+    // Found by attack: a file of CR line ends was one line, read as 0 samples with success.
+    QTest::newRow("CR") << QByteArray(lf).replace('\n', '\r');
+    QTest::newRow("CR without the last one") << QByteArray(lf).replace('\n', '\r').chopped(1);
+    QTest::newRow("mixed") << TrackFileHeader.left(TrackFileHeader.indexOf('\n')) + "\r" +
+                                  TrackFileHeader.mid(TrackFileHeader.indexOf('\n') + 1) + a.chopped(1) + "\r\n" +
+                                  b.chopped(1) + "\r";
+}
+
+void TestTrackReader::lineEnds()
+{
+    QFETCH(QByteArray, file);
+    const ExactBytes exact(file);
+    const TrackReadResult result = readTrackSamples(exact.wrapped());
+    QCOMPARE(result.track.size(), 2);
+    QCOMPARE(result.skippedRows, 0);
+    QCOMPARE(result.track[0].lat, 1.0);
+    QCOMPARE(result.track[1].lat, 2.0);
+    QCOMPARE(result.track[1].numSV, 8);
+    QCOMPARE(result.track[1].trackTime, 0.2);
+}
+
+// Found by attack: 12 M rows of two bytes (24 MB) made 12 M samples of 256 bytes, and the
+// reader aborted at 4.3 GB. The size limit of a file cannot catch this; the row bound must,
+// before the samples are made.
+void TestTrackReader::tooManyRowsAreRefused()
+{
+    QByteArray file = "time\n\n";
+    file.reserve(file.size() + 24000000);
+    for (int i = 0; i < 12000000; ++i)
+        file.append("x\n", 2);
+    const TrackReadResult result = readTrackSamples(file);
+    QVERIFY(result.track.isEmpty());
+    QVERIFY(result.track.capacity() < 1000);
+    QCOMPARE(result.error, QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples));
+
+    // One line fewer than the bound plus the two head lines is read.
+    QByteArray small = "time\n\n" + QByteArray(1000, 'x').replace("x", "x\n");
+    QVERIFY(readTrackSamples(small).error.isEmpty());
+    QCOMPARE(readTrackSamples(small).track.size(), 1000);
+}
+
+void TestTrackReader::inputFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("regular file") << "regular"
+                                  << "";
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("/dev/zero") << "zero"
+                               << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("sparse file over the limit") << "sparse"
+                                                << "too large (more than 512 MB)";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+}
+
+// Nothing is read, and nothing blocks, before the file is known to be a regular one of a
+// bounded size: opening a FIFO for reading would wait for a writer for ever.
+void TestTrackReader::inputFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(kind);
+    if (kind == QLatin1String("regular")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(TrackFileHeader);
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("sparse")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(InputFile::maxTrackBytes + 1)); // no block of it is written
+    }
+    QFile file(path);
+    QCOMPARE(InputFile::open(file, InputFile::maxTrackBytes), reason);
+    QCOMPARE(file.isOpen(), reason.isEmpty());
+    if (reason.isEmpty())
+        QCOMPARE(file.readAll(), TrackFileHeader);
+    const InputFile::Contents contents = InputFile::read(path, InputFile::maxTrackBytes);
+    QCOMPARE(contents.error, reason);
+    QCOMPARE(contents.bytes, reason.isEmpty() ? TrackFileHeader : QByteArray());
+    QCOMPARE(InputFile::isRefusal(reason),
+             kind != QLatin1String("regular") && kind != QLatin1String("missing"));
+}
+
+// A device longer than the limit is refused from its size, without reading it; one whose size
+// says nothing (a pipe) is read up to one byte past the limit.
+void TestTrackReader::deviceLargerThanTheLimit()
+{
+    QByteArray bytes(100, 'x');
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(InputFile::readRest(buffer, 99).error, InputFile::tooLargeText(99));
+    QCOMPARE(buffer.pos(), qint64(0));
+    QCOMPARE(InputFile::readRest(buffer, 100).bytes, bytes);
+    QCOMPARE(InputFile::tooLargeText(99), QStringLiteral("too large (more than 99 bytes)"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sparse.csv"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(InputFile::maxTrackBytes + 1));
+    }
+    QFile sparse(path);
+    QVERIFY(sparse.open(QIODevice::ReadOnly));
+    const TrackReadResult result = readTrackSamples(sparse);
+    QCOMPARE(result.error, QStringLiteral("too large (more than 512 MB)"));
+    QCOMPARE(sparse.pos(), qint64(0));
 }
 
 void TestTrackReader::gateMedians_data()

@@ -76,6 +76,8 @@ private slots:
     void importedRowMetadata();
     void metadata_data();
     void metadata();
+    void invalidEndTimesLeaveTheirValuesEmpty_data();
+    void invalidEndTimesLeaveTheirValuesEmpty();
     void reimport_data();
     void reimport();
     void unreadableFile_data();
@@ -84,6 +86,9 @@ private slots:
     void failedImportLeavesNothing();
     void failedFreshImportKeepsEarlierTrack();
     void copyLeftWithoutRowIsTakenBack();
+    void reimportRepairsTheCopy_data();
+    void reimportRepairsTheCopy();
+    void copiesArePrivate();
 
     void trackValues_data();
     void trackValues();
@@ -98,7 +103,9 @@ private slots:
     void folderReadersKeepTheOrder();
 
     void toolImport();
+    void toolImportEscapesNamesAndWarns();
     void toolUsageAndOpenFailure();
+    void toolRefusesAFileThatIsNoTrackLog();
     void toolReadsSettings();
 
 private:
@@ -390,6 +397,37 @@ void TestTrackStore::metadata()
     QVERIFY(!trackMetadata(TrackData()).valid);
 }
 
+// A row whose time does not parse at either end of the track used to give a duration of
+// about 1.5e12 ms and an exit in 1970: what depends on a missing time stays empty.
+void TestTrackStore::invalidEndTimesLeaveTheirValuesEmpty_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // start_time|duration|sample_period|exit
+    const QByteArray first = row("2019-05-10T12:34:56.200Z", "47.1", "8.1");
+    const QByteArray second = row("2019-05-10T12:34:56.400Z", "47.1", "8.1");
+    const QByteArray third = row("2019-05-10T12:34:56.600Z", "47.1", "8.1");
+    const QByteArray broken = row("yesterday", "47.1", "8.1");
+    QTest::newRow("first time invalid") << TrackFileHeader + broken + second + third << "<null>|<null>|200|<null>";
+    QTest::newRow("last time invalid")
+        << TrackFileHeader + first + second + broken << "2019-05-10T12:34:56.200Z|<null>|200|2019-05-10T12:34:56.200Z";
+    QTest::newRow("no time valid") << TrackFileHeader + broken + broken << "<null>|<null>|0|<null>";
+}
+
+void TestTrackStore::invalidEndTimesLeaveTheirValuesEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult r = import(store, QStringLiteral("a.csv"), bytes);
+    QVERIFY(r.ok());
+    Peek peek(store.databaseFileName());
+    QStringList fields;
+    for (const char *column : {"start_time", "duration", "sample_period", "exit"})
+        fields += peek.column(QStringLiteral("SELECT %1 FROM files").arg(QLatin1String(column)));
+    QCOMPARE(fields.join(QLatin1Char('|')), expected);
+}
+
 void TestTrackStore::reimport_data()
 {
     QTest::addColumn<bool>("useDatabase");
@@ -444,14 +482,19 @@ void TestTrackStore::reimport()
 void TestTrackStore::unreadableFile_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("missing") << "in/gone.csv";
-    QTest::newRow("a folder") << "in";
-    QTest::newRow("a device") << "/dev/zero";
+    QTest::addColumn<QString>("reason"); // what the text adds to the file's name, if anything
+    QTest::newRow("missing") << "in/gone.csv"
+                             << "";
+    QTest::newRow("a folder") << "in"
+                              << "not a regular file";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "not a regular file";
 }
 
 void TestTrackStore::unreadableFile()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, reason);
     QDir().mkpath(path(QStringLiteral("in")));
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());
@@ -462,7 +505,9 @@ void TestTrackStore::unreadableFile()
     const ImportResult r = store.importFile(file, options);
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].title, QStringLiteral("Import failed"));
-    QCOMPARE(r.messages[0].text, QStringLiteral("Couldn't read file"));
+    QCOMPARE(r.messages[0].text, reason.isEmpty()
+                                     ? QStringLiteral("Couldn't read file")
+                                     : QStringLiteral("Couldn't read file %1: %2").arg(file, reason));
     QVERIFY(!r.loaded && !r.stored);
     QCOMPARE(calls, 0);
     QVERIFY(store.findTracks(QString()).rows.isEmpty());
@@ -564,6 +609,68 @@ void TestTrackStore::copyLeftWithoutRowIsTakenBack()
     QCOMPARE(clash.messages.size(), 1);
     QCOMPARE(clash.messages[0].text, QStringLiteral("Couldn't copy temporary file"));
     QCOMPARE(readFile(store.trackFileName(md5(other))), QByteArray("something else"));
+}
+
+void TestTrackStore::reimportRepairsTheCopy_data()
+{
+    QTest::addColumn<bool>("useDatabase");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("copy missing") << true << "missing";
+    QTest::newRow("copy damaged") << true << "damaged";
+    QTest::newRow("copy missing, afresh") << false << "missing";
+    QTest::newRow("copy damaged, afresh") << false << "damaged";
+}
+
+// Found by attack: a fresh import of a track whose copy was gone stopped at "Couldn't delete
+// track" (exit 1, the old row kept), and a copy whose bytes no longer matched its name stayed
+// as it was. Both imports go on and leave the right copy; the missing one is still said.
+void TestTrackStore::reimportRepairsTheCopy()
+{
+    QFETCH(bool, useDatabase);
+    QFETCH(QString, fault);
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult first = import(store, QStringLiteral("a.csv"), fourRowTrack());
+    QVERIFY(first.ok());
+    const QString copy = store.trackFileName(first.trackName);
+    if (fault == QLatin1String("missing"))
+        QVERIFY(QFile::remove(copy));
+    else
+        writeFile(copy, oneRowTrack("2020-01-01T00:00:00.000Z"));
+    QVERIFY(readFile(copy) != fourRowTrack());
+    Peek peek(store.databaseFileName());
+    const QStringList idBefore = peek.column(QStringLiteral("SELECT id FROM files"));
+
+    const ImportResult again = import(store, QStringLiteral("b.csv"), fourRowTrack(), useDatabase);
+    QVector<StoreMessage> expected;
+    if (!useDatabase && fault == QLatin1String("missing"))
+        expected.append({QStringLiteral("Operation failed"), QStringLiteral("Couldn't delete track")});
+    QCOMPARE(again.messages.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(again.messages[i].title, expected[i].title);
+        QCOMPARE(again.messages[i].text, expected[i].text);
+    }
+    QVERIFY(again.stored);
+    QCOMPARE(again.isNew, !useDatabase);
+    QCOMPARE(readFile(copy), fourRowTrack());
+    QCOMPARE(store.findTracks(QString()).rows.size(), 1);
+    // Afresh: a new row of its own; otherwise the row as it was.
+    QCOMPARE(peek.column(QStringLiteral("SELECT id FROM files")) == idBefore, useDatabase);
+    QCOMPARE(again.description, useDatabase ? QStringLiteral("a.csv") : QStringLiteral("b.csv"));
+    QVERIFY(leftovers().isEmpty());
+}
+
+// A logbook is private: its track folder and its copies are the user's alone.
+void TestTrackStore::copiesArePrivate()
+{
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    const ImportResult r = import(store, QStringLiteral("a.csv"), fourRowTrack());
+    QVERIFY(r.ok());
+    QCOMPARE(QFileInfo(store.trackFolder()).permissions() & 0x7077, // owner, group, others
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(QFileInfo(store.trackFileName(r.trackName)).permissions() & 0x7077, // owner, group, others
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestTrackStore::trackValues_data()
@@ -899,7 +1006,9 @@ void TestTrackStore::toolImport()
                  &err),
              1);
     QCOMPARE(QString::fromUtf8(out), QStringLiteral("%1\ta.csv\n%2\tc.csv\n%1\ta.csv\n").arg(md5(a), md5(c)));
-    QCOMPARE(err, QByteArray("Import failed: Couldn't read file\n"));
+    QCOMPARE(
+        QString::fromUtf8(err),
+        QStringLiteral("Import failed: %1: Couldn't read file\n").arg(path(QStringLiteral("missing.csv"))));
 
     TrackStore store;
     QVERIFY(store.openDatabase(base()).ok());
@@ -912,6 +1021,31 @@ void TestTrackStore::toolImport()
     QVERIFY(err.isEmpty());
     QCOMPARE(run({QStringLiteral("--fresh"), path(QStringLiteral("same bytes.csv"))}, &out, &err), 0);
     QCOMPARE(QString::fromUtf8(out), QStringLiteral("%1\tsame bytes.csv\n").arg(md5(a)));
+}
+
+// Found by attack: a file name holding a line feed or a tab broke the NAME<TAB>DESCRIPTION
+// lines; and the rows the reader skipped were never mentioned.
+void TestTrackStore::toolImportEscapesNamesAndWarns()
+{
+    const QString odd = QStringLiteral("in/a\nb\tc\\d.csv");
+    writeFile(path(odd), fourRowTrack());
+    QByteArray cut = fourRowTrack();
+    cut.insert(cut.indexOf('\n', cut.indexOf('\n') + 1) + 1, "2020-01-01T00:00:00.000Z,1,2\n\n");
+    writeFile(path(QStringLiteral("in/cut.csv")), cut);
+    QByteArray out, err;
+    QCOMPARE(runImportTool({QStringLiteral("--base"), base(), path(odd), path(QStringLiteral("in/cut.csv"))},
+                           &out, &err),
+             0);
+    QCOMPARE(QString::fromUtf8(out),
+             QStringLiteral("%1\ta\\nb\\tc\\\\d.csv\n%2\tcut.csv\n").arg(md5(fourRowTrack()), md5(cut)));
+    QCOMPARE(QString::fromUtf8(err),
+             QStringLiteral(
+                 "Warning: %1: 2 rows skipped (first: line 3: 3 fields where 14 are needed; row skipped)\n")
+                 .arg(path(QStringLiteral("in/cut.csv"))));
+
+    QByteArray help;
+    QCOMPARE(runImportTool({QStringLiteral("--help")}, &help, &err), 0);
+    QVERIFY2(help.contains("written as \\\\, \\n and \\t"), help.constData());
 }
 
 void TestTrackStore::toolUsageAndOpenFailure()
@@ -929,6 +1063,21 @@ void TestTrackStore::toolUsageAndOpenFailure()
     QCOMPARE(run({QStringLiteral("--base"), base(), path(QStringLiteral("a.csv"))}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(err.startsWith("Failed to open database: "), err.constData());
+}
+
+// The fault: a file whose header names none of the receiver's columns became a track at
+// 0°, 0° in 1970.
+void TestTrackStore::toolRefusesAFileThatIsNoTrackLog()
+{
+    const QString file = QStringLiteral(KV_FIXTURES_DIR "/not-a-track.csv");
+    QByteArray out, err;
+    QCOMPARE(runImportTool({QStringLiteral("--base"), base(), file}, &out, &err), 1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err, "Import failed: Couldn't read file " + QDir::toNativeSeparators(file).toUtf8() + '\n');
+    TrackStore store;
+    QVERIFY(store.openDatabase(base()).ok());
+    QVERIFY(store.findTracks(QString()).rows.isEmpty());
+    QVERIFY(QDir(store.trackFolder()).entryList(QDir::Files).isEmpty());
 }
 
 void TestTrackStore::toolReadsSettings()

@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
@@ -180,6 +182,9 @@ private slots:
     void dragPolarClickSetsMaxLift_data();
     void dragPolarClickSetsMaxLift();
     void dragPolarMarksNearestSampleAndReadsOut();
+    void gatesStayPutUnderWindAdjustment();
+    void dragPolarIgnoresGesturesWithoutATrack_data();
+    void dragPolarIgnoresGesturesWithoutATrack();
 
 private:
     void load(const QByteArray &csv, const QString &name);
@@ -732,6 +737,72 @@ void TestTrackViews::dragPolarMarksNearestSampleAndReadsOut()
     // Far from every point: the mark goes.
     hover(polar, polar->axisRect()->rect().topRight() + QPoint(-2, 2));
     QVERIFY(!m_window->hasMark());
+}
+
+// The fault: a gate's planar position was never set, so with wind adjustment on every gate
+// was drawn at the exit point.
+void TestTrackViews::gatesStayPutUnderWindAdjustment()
+{
+    load(straightTrack(), QStringLiteral("straight"));
+    const QString gateFile = m_dir.filePath(QStringLiteral("gate.csv"));
+    QFile file(gateFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("time,lat,lon,hMSL\n,(deg),(deg),(m)\n2020-06-01T10:00:00.000Z,47.0005,8.0010,1980\n");
+    file.close();
+    QTimer::singleShot(0, this, [gateFile] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectFile(gateFile);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    m_window->action(QStringLiteral("actionImportGates"))->trigger();
+    QCOMPARE(m_window->gates().size(), 1);
+
+    auto *top = showView<DataView>("topView");
+    QVERIFY(top);
+    auto gateAt = [top] {
+        for (int i = 0; i < top->graphCount(); ++i) {
+            QCPGraph *g = top->graph(i);
+            if (g->scatterStyle().shape() == QCPScatterStyle::ssPlus && g->dataCount() == 1)
+                return QPointF(g->data()->at(0)->key, g->data()->at(0)->value);
+        }
+        return QPointF(qQNaN(), qQNaN());
+    };
+    const QPointF still = gateAt();
+    QVERIFY(std::hypot(still.x(), still.y()) > 50); // about 76 m east, 56 m north of the exit
+    m_window->action(QStringLiteral("actionWind"))->trigger();
+    QVERIFY(m_window->windAdjustment());
+    const QPointF adjusted = gateAt();
+    QVERIFY2(std::hypot(adjusted.x() - still.x(), adjusted.y() - still.y()) < 1e-6,
+             qPrintable(QStringLiteral("(%1, %2) instead of (%3, %4)")
+                            .arg(adjusted.x())
+                            .arg(adjusted.y())
+                            .arg(still.x())
+                            .arg(still.y())));
+}
+
+// The fault: with nothing drawn, a click or a drag on the empty view still changed the polar,
+// which is saved and used by the optimiser later.
+void TestTrackViews::dragPolarIgnoresGesturesWithoutATrack_data()
+{
+    QTest::addColumn<QPoint>("move"); // pixels moved before the release
+    QTest::newRow("click") << QPoint(0, 0);
+    QTest::newRow("drag") << QPoint(60, -60);
+}
+
+void TestTrackViews::dragPolarIgnoresGesturesWithoutATrack()
+{
+    QFETCH(QPoint, move);
+    auto *polar = showView<LiftDragPlot>("liftDragView", QSize(640, 640));
+    QVERIFY(polar);
+    QCOMPARE(m_window->sampleCount(), 0);
+    QSignalSpy aero(m_window, &MainWindow::aeroChanged);
+    const QPoint pos = polar->axisRect()->rect().center();
+    drag(polar, pos, move.isNull() ? QVector<QPoint>{} : QVector<QPoint>{pos + move / 2, pos + move});
+    QCOMPARE(aero.count(), 0);
+    QCOMPARE(m_window->maxLift(), 0.5);
+    QCOMPARE(m_window->minDrag(), 0.05);
+    QCOMPARE(m_window->maxLD(), 3.0);
 }
 
 QTEST_MAIN(TestTrackViews)

@@ -398,7 +398,7 @@ void TestViewGeometry::gatePositionIsAboveTheGround()
     gate.lat = 47.01; // about 1.1 km north
     gate.lon = 8;
     gate.hMSL = 2400;
-    const GatePosition g = gatePosition(exitSample, gate, false);
+    const GatePosition g = gatePosition(exitSample, gate);
     QVERIFY(std::fabs(g.east) < 1e-6);
     QVERIFY(std::fabs(g.north - 1111.8) < 1);
     QCOMPARE(g.height, 2000.0);

@@ -11,10 +11,10 @@ struct CsvField
     int size = 0;
 };
 
-// Walks the lines of a CSV text in place: lines end in LF, a CR before the LF (or at the
-// very end) is dropped, nothing is trimmed. Reads like a text stream does: a final LF
-// starts no further line, an empty input has no lines, and a UTF-8 byte order mark at the
-// start is not part of the first line.
+// Walks the lines of a CSV text in place: lines end in LF, CR LF or a CR alone (as files
+// saved on old Macs have them), nothing is trimmed. Reads like a text stream does: a final
+// line end starts no further line, an empty input has no lines, and a UTF-8 byte order mark
+// at the start is not part of the first line.
 class CsvLines
 {
 public:
@@ -35,10 +35,14 @@ public:
     // fewer than maxFields means the line has no more.
     int split(std::vector<CsvField> &fields, int maxFields = -1) const;
 
+    // The number of lines of the text, as next() would walk them.
+    static qint64 count(const QByteArray &bytes);
+
 private:
     const char *m_position;
     const char *m_end;
     const char *m_lineStart = nullptr;
     const char *m_lineEnd = nullptr;
+    const char *m_nextLf = nullptr; // the first LF at or after m_position, or m_end; null: not looked for
     int m_lineNumber = 0;
 };

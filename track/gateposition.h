@@ -6,6 +6,8 @@
 // distance and azimuth) and its height above the track's ground reference (its hMSL minus the
 // ground's hMSL, which every sample carries as hMSL - elevation). Gate files give a gate's height
 // above sea level only, so this puts gates at their real height in the side and front views.
+// A gate stands on the ground: its place comes from its latitude and longitude whether or not
+// the track is drawn in the air mass (a gate has no planar position of its own to move).
 struct GatePosition
 {
     double east = 0;
@@ -13,4 +15,4 @@ struct GatePosition
     double height = 0;
 };
 
-GatePosition gatePosition(const TrackSample &exitSample, const TrackSample &gate, bool windAdjustment);
+GatePosition gatePosition(const TrackSample &exitSample, const TrackSample &gate);

@@ -1,6 +1,7 @@
 #include "track/gatereader.h"
 
 #include "track/csvlines.h"
+#include "track/inputfile.h"
 #include "track/textnumber.h"
 
 #include <QIODevice>
@@ -49,5 +50,8 @@ std::optional<TrackSample> readGateFile(const QByteArray &bytes)
 
 std::optional<TrackSample> readGateFile(QIODevice &device)
 {
-    return readGateFile(device.readAll());
+    const InputFile::Contents contents = InputFile::readRest(device, InputFile::maxTrackBytes);
+    if (!contents.ok())
+        return std::nullopt;
+    return readGateFile(contents.bytes);
 }

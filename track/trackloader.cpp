@@ -1,5 +1,6 @@
 #include "track/trackloader.h"
 
+#include "track/inputfile.h"
 #include "track/parallelchunks.h"
 #include "track/trackname.h"
 #include "track/trackpipeline.h"
@@ -9,7 +10,13 @@
 TrackReadResult readTrack(QIODevice &device, const QString &trackName, bool store, TrackValueStore &values,
                           const PipelineSettings &settings)
 {
-    return readTrack(device.readAll(), trackName, store, values, settings);
+    const InputFile::Contents contents = InputFile::readRest(device, InputFile::maxTrackBytes);
+    if (!contents.ok()) {
+        TrackReadResult refused;
+        refused.error = contents.error;
+        return refused;
+    }
+    return readTrack(contents.bytes, trackName, store, values, settings);
 }
 
 TrackReadResult readTrack(const QByteArray &bytes, const QString &trackName, bool store,

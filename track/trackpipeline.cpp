@@ -36,6 +36,9 @@ bool searchExit(const TrackData &track, qint64 &exitMs)
     for (int i = 1; i < track.size(); ++i) {
         const TrackSample &p = track[i - 1];
         const TrackSample &c = track[i];
+        // An instant between times that do not parse would be one in 1970.
+        if (!p.time.isValid() || !c.time.isValid())
+            continue;
         const double f = (StandardGravity - p.velD) / (c.velD - p.velD);
         if (!(f >= 0 && f <= 1))
             continue;
@@ -52,17 +55,25 @@ bool searchExit(const TrackData &track, qint64 &exitMs)
     return false;
 }
 
-qint64 exitInstant(const TrackData &track, const QString &stored)
+// The exit in ms since the epoch, and whether that is a real instant: the fallback to a first
+// sample whose time does not parse is the epoch, which is used for trackTime but never stored.
+struct ExitInstant
+{
+    qint64 ms = 0;
+    bool known = false;
+};
+
+ExitInstant exitInstant(const TrackData &track, const QString &stored)
 {
     if (!stored.isEmpty()) {
         const QDateTime parsed = parseIsoDateTime(stored);
         if (parsed.isValid())
-            return parsed.toMSecsSinceEpoch();
+            return {parsed.toMSecsSinceEpoch(), true};
     }
     qint64 exitMs = 0;
     if (searchExit(track, exitMs))
-        return exitMs;
-    return sampleMsecs(track.first());
+        return {exitMs, true};
+    return {sampleMsecs(track.first()), track.first().time.isValid()};
 }
 
 // h moved by whole turns into [previous - 180, previous + 180).
@@ -237,8 +248,9 @@ void applyExit(TrackData &track, const QString &trackName, bool store, TrackValu
 {
     if (track.isEmpty())
         return;
-    const qint64 exitMs = exitInstant(track, values.trackValue(trackName, TrackValueKey::Exit));
-    if (store)
+    const ExitInstant exit = exitInstant(track, values.trackValue(trackName, TrackValueKey::Exit));
+    const qint64 exitMs = exit.ms;
+    if (store && exit.known)
         values.setTrackValue(trackName, TrackValueKey::Exit,
                              isoUtcText(QDateTime::fromMSecsSinceEpoch(exitMs, Qt::UTC)));
     for (TrackSample &s : track)

@@ -28,9 +28,10 @@ void applyGroundElevation(TrackData &track, double ground);
 void computeAccelerations(TrackData &track, int threads = 0);
 
 // Exit instant E = the stored "exit"; when there is none, or its text does not parse, the first
-// crossing of a sink rate of g whose interpolated vAcc is at most 10 m and accDown at least
-// 0.2 g, moved back by the time needed to reach that sink rate; without such a crossing, the
-// first sample's time. Writes "exit" when `store`; trackTime = (time - E) in seconds.
+// crossing of a sink rate of g (between two valid times) whose interpolated vAcc is at most
+// 10 m and accDown at least 0.2 g, moved back by the time needed to reach that sink rate;
+// without such a crossing, the first sample's time. Writes "exit" when `store`, unless E
+// comes from a first time that does not parse; trackTime = (time - E) in seconds.
 void applyExit(TrackData &track, const QString &trackName, bool store, TrackValueStore &values,
                const PipelineSettings &settings);
 

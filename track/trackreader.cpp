@@ -1,6 +1,7 @@
 #include "track/trackreader.h"
 
 #include "track/csvlines.h"
+#include "track/inputfile.h"
 #include "track/isotime.h"
 #include "track/parallelchunks.h"
 #include "track/textnumber.h"
@@ -215,6 +216,12 @@ TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
         return result;
     const int lineOffset = lines.lineNumber();
 
+    // Counted before a sample is made: a file of millions of short lines must not take the
+    // memory of millions of samples first.
+    if (CsvLines::count(bytes) - 2 > maxTrackSamples) {
+        result.error = QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
+        return result;
+    }
     std::vector<Chunk> chunks = cutIntoChunks(lines.rest(), bytes.constData() + bytes.size(), threads);
     if (chunks.size() == 1) {
         // Alone, one pass: no second look at every line to find its row's place.
@@ -252,5 +259,37 @@ TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
 
 TrackReadResult readTrackSamples(QIODevice &device, int threads)
 {
-    return readTrackSamples(device.readAll(), threads);
+    const InputFile::Contents contents = InputFile::readRest(device, InputFile::maxTrackBytes);
+    if (!contents.ok()) {
+        TrackReadResult refused;
+        refused.error = contents.error;
+        return refused;
+    }
+    return readTrackSamples(contents.bytes, threads);
+}
+
+QString skippedRowsSummary(const TrackReadResult &result)
+{
+    if (result.skippedRows == 0)
+        return QString();
+    QString text = result.skippedRows == 1 ? QStringLiteral("1 row skipped")
+                                           : QStringLiteral("%1 rows skipped").arg(result.skippedRows);
+    if (!result.warnings.isEmpty())
+        text += QStringLiteral(" (first: %1)").arg(result.warnings.first());
+    return text;
+}
+
+bool hasTrackHeader(const QByteArray &bytes)
+{
+    CsvLines lines(bytes);
+    if (!lines.next())
+        return true;
+    std::vector<CsvField> header;
+    lines.split(header);
+    for (const CsvField &field : header) {
+        const std::string_view name(field.data, size_t(field.size));
+        if (std::find(std::begin(fieldNames), std::end(fieldNames), name) != std::end(fieldNames))
+            return true;
+    }
+    return false;
 }

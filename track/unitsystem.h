@@ -27,3 +27,14 @@ constexpr double displayLongDistance(double metres, UnitSystem system)
 {
     return system == Metric ? metres / 1000 : metres * 3.28084 / 5280;
 }
+
+// The units those factors give, as the displays write them.
+constexpr const char *lengthUnitText(UnitSystem system)
+{
+    return system == Metric ? "m" : "ft";
+}
+
+constexpr const char *speedUnitText(UnitSystem system)
+{
+    return system == Metric ? "km/h" : "mph";
+}

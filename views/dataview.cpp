@@ -138,18 +138,28 @@ void DataView::drawView()
 void DataView::addViewpointMarkers(double uMid, double wMid)
 {
     const double width = mainWindow->lineThickness();
-    // The front view looks from the right-hand edge, the side view from the bottom edge.
-    addPointGraph(this, {xAxis->range().upper}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, 12);
-    addPointGraph(this, {uMid}, {yAxis->range().lower}, Qt::blue, width, QCPScatterStyle::ssDisc, 12);
+    // The front view looks from the right-hand edge, the side view from the bottom edge; each
+    // disc sits just inside its edge, so that it is drawn whole.
+    const double size = 12;
+    const double inset = size / 2 + std::max(width, 1.0) / 2 + 1;
+    const double right = xAxis->pixelToCoord(xAxis->coordToPixel(xAxis->range().upper) - inset);
+    const double bottom = yAxis->pixelToCoord(yAxis->coordToPixel(yAxis->range().lower) - inset);
+    addPointGraph(this, {right}, {wMid}, Qt::red, width, QCPScatterStyle::ssDisc, size);
+    addPointGraph(this, {uMid}, {bottom}, Qt::blue, width, QCPScatterStyle::ssDisc, size);
 }
 
 void DataView::addNorthArrow()
 {
-    const double k = bottomUnitsPerMm(this);
+    // 10 mm long, centred 10 mm inside the top-right corner; in a view too small for that,
+    // shorter and nearer the corner, so that it stays whole inside the axis rectangle.
+    const QRect rect = axisRect()->rect();
+    const double mm = mmPerPixel(this);
+    const double pixels = std::min(mm > 0 ? 10 / mm : 0.0, std::min(rect.width(), rect.height()) / 2.5);
+    const double unit = rect.width() > 0 ? pixels * xAxis->range().size() / rect.width() : 0;
     const double theta = mainWindow->rotation();
-    const double x = xAxis->range().upper - 10 * k;
-    const double y = yAxis->range().upper - 10 * k;
-    const double dx = 5 * k * std::sin(theta), dy = 5 * k * std::cos(theta);
+    const double x = xAxis->range().upper - unit;
+    const double y = yAxis->range().upper - unit;
+    const double dx = unit / 2 * std::sin(theta), dy = unit / 2 * std::cos(theta);
     auto *arrow = new QCPItemLine(this);
     arrow->start->setCoords(x - dx, y - dy);
     arrow->end->setCoords(x + dx, y + dy);

@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "plot/plotvalues.h"
+#include "track/aerodynamics.h"
 #include "track/nearestsample.h"
 #include "track/trackqueries.h"
-#include "track/aerodynamics.h"
 #include "views/viewplot.h"
 
 #include <QToolTip>
@@ -87,6 +87,9 @@ void LiftDragPlot::drawView()
 
     xAxis->setRange(0, xMax > 0 && std::isfinite(xMax) ? 1.1 * xMax : EmptyDragRange);
     yAxis->setRange(0, yMax > 0 && std::isfinite(yMax) ? 1.1 * yMax : EmptyLiftRange);
+    layOutAxisRect(this);
+    fitAxisLabel(xAxis);
+    fitAxisLabel(yAxis);
 
     // The samples: this curve holds them all for the hover, another draws one disc per pixel
     // (an hour of fixes would otherwise draw tens of thousands of discs on a few hundred pixels).
@@ -145,7 +148,9 @@ void LiftDragPlot::addPolar()
 
 void LiftDragPlot::mousePressEvent(QMouseEvent *event)
 {
-    pressInside = axisRect()->rect().contains(event->pos());
+    // With nothing drawn there is no polar to grab: the gesture changes nothing.
+    const bool drawn = mainWindow && mainWindow->sampleCount() > 0;
+    pressInside = drawn && axisRect()->rect().contains(event->pos());
     if (pressInside)
         pressPos = event->pos();
     QCustomPlot::mousePressEvent(event);

@@ -32,7 +32,8 @@ private:
 
     QPoint pressPos;
     bool dragging = false;
-    // Whether the last press lay inside the axis rectangle; a gesture that started elsewhere
-    // (on an axis, a label) neither drags the polar nor sets the maximum lift.
+    // Whether the last press lay inside the axis rectangle of a drawn view; a gesture that
+    // started elsewhere (on an axis, a label, an empty view) neither drags the polar nor sets
+    // the maximum lift.
     bool pressInside = false;
 };

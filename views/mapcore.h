@@ -12,9 +12,14 @@ class MapView;
 class MapCore : public QObject
 {
     Q_OBJECT
+    // The tile service ({"url", "attribution", "apiKey"}), set before the page connects.
+    Q_PROPERTY(QVariantMap tiles READ tiles CONSTANT)
 
 public:
     explicit MapCore(MapView *view);
+
+    QVariantMap tiles() const { return m_tiles; }
+    void setTiles(const QVariantMap &tiles) { m_tiles = tiles; }
 
 signals:
     void setData(const QVariantList &data);
@@ -42,4 +47,5 @@ public slots:
 
 private:
     MapView *m_view;
+    QVariantMap m_tiles;
 };

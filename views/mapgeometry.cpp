@@ -32,6 +32,48 @@ QVector<int> thinnedPathIndices(const TrackData &track, double metersPerPixel, d
     return indices;
 }
 
+namespace {
+
+// Numbers only: the page sends numbers, and a text that happens to convert is no position.
+std::optional<double> degreesOf(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const double degrees = value.toDouble();
+    if (!std::isfinite(degrees))
+        return std::nullopt;
+    return degrees;
+}
+
+} // namespace
+
+std::optional<LatLng> latLngOf(const QVariantMap &position)
+{
+    const std::optional<double> lat = degreesOf(position.value(QStringLiteral("lat")));
+    const std::optional<double> lng = degreesOf(position.value(QStringLiteral("lng")));
+    if (!lat || !lng)
+        return std::nullopt;
+    return LatLng{*lat, *lng};
+}
+
+std::optional<MapBounds> mapBoundsOf(const QVariantMap &southWest, const QVariantMap &northEast)
+{
+    const std::optional<LatLng> sw = latLngOf(southWest);
+    const std::optional<LatLng> ne = latLngOf(northEast);
+    if (!sw || !ne)
+        return std::nullopt;
+    return MapBounds{sw->lat, sw->lng, ne->lat, ne->lng};
+}
+
 QVariantMap latLngMap(double lat, double lng)
 {
     QVariantMap map;

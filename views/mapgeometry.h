@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <optional>
+
 // The map's visible box as the page last reported it, degrees.
 struct MapBounds
 {
@@ -35,9 +37,22 @@ QVector<int> thinnedPathIndices(const TrackData &track, double metersPerPixel, d
 
 // The position form that crosses the bridge: {"lat": degrees, "lng": degrees}.
 QVariantMap latLngMap(double lat, double lng);
-// Its two numbers (0 when missing).
+// Its two numbers (0 when missing), for the positions the viewer makes itself; what the page
+// sends goes through latLngOf.
 double latOf(const QVariantMap &position);
 double lngOf(const QVariantMap &position);
+
+struct LatLng
+{
+    double lat = 0;
+    double lng = 0;
+};
+// A position the page sent, or nothing when "lat" or "lng" is missing, no number or not
+// finite: such a message is dropped, never read as (0, 0).
+std::optional<LatLng> latLngOf(const QVariantMap &position);
+// The box of two corners the page sent, or nothing unless both are positions.
+std::optional<MapBounds> mapBoundsOf(const QVariantMap &southWest, const QVariantMap &northEast);
+
 // The samples at `indices` as a list of such maps, in order.
 QVariantList latLngList(const TrackData &track, const QVector<int> &indices);
 

@@ -2,8 +2,10 @@
 
 #include "app/deploymentconfig.h"
 #include "app/mainwindow.h"
+#include "scoring/geodesicpoints.h"
 #include "views/mapcore.h"
-#include "views/mappagetext.h"
+#include "views/mapengine.h"
+#include "views/maptileservice.h"
 #include "views/mapwebpage.h"
 
 #include <QFile>
@@ -23,6 +25,16 @@ namespace {
 
 // Pointer closer to the path than this, in pixels, puts the cursor mark on it.
 constexpr double hoverRadius = 8;
+
+// The position of a message from the page; a message without one is dropped, with a line
+// for whoever debugs the page.
+std::optional<LatLng> positionOf(const char *message, const QVariantMap &latLng)
+{
+    const std::optional<LatLng> p = latLngOf(latLng);
+    if (!p)
+        qDebug("map page: %s without a valid position dropped", message);
+    return p;
+}
 
 } // namespace
 
@@ -53,17 +65,19 @@ void MapView::showEvent(QShowEvent *event)
 void MapView::startPage()
 {
     initMapResources();
+    MapEngine::chooseRendering();
     // Off the record: the map keeps no cache or cookies on disk.
     m_profile = new QWebEngineProfile(this);
     setPage(new MapWebPage(m_profile, this));
     page()->setWebChannel(m_channel);
+    // The tile service goes over the channel: the page's text is its address, and the key must
+    // not be in that.
+    const DeploymentConfig &config = DeploymentConfig::current();
+    m_core->setTiles(
+        MapTileService{config.mapTileUrl, config.mapTileAttribution, config.mapApiKey}.forPage());
     QFile file(QStringLiteral(":/html/mapview.html"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.readAll());
-        const DeploymentConfig &config = DeploymentConfig::current();
-        setHtml(MapPageText::pageText(text, {config.mapTileUrl, config.mapTileAttribution, config.mapApiKey}),
-                QUrl());
-    }
+    if (file.open(QIODevice::ReadOnly))
+        setHtml(QString::fromUtf8(file.readAll()), QUrl());
 }
 
 double MapView::metersPerPixel() const
@@ -96,9 +110,13 @@ void MapView::updateView()
     if (!m_mainWindow)
         return;
     const TrackData &track = m_mainWindow->track();
+    const double scale = metersPerPixel();
     const QVector<int> kept =
-        thinnedPathIndices(track, metersPerPixel(), m_mainWindow->viewLower(), m_mainWindow->viewUpper());
-    emit m_core->setData(latLngList(track, kept));
+        thinnedPathIndices(track, scale, m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    // The page draws straight lines between the points; long legs follow the geodesic to
+    // within a pixel. A map without a scale (not on screen) gets the samples alone.
+    const QVariantList path = latLngList(track, kept);
+    emit m_core->setData(scale > 0 ? geodesicPolyline(path, scale) : path);
     updateCursor();
     emit m_core->clearAnnotations();
     m_mainWindow->prepareScoringMap(this);
@@ -106,8 +124,14 @@ void MapView::updateView()
 
 void MapView::updateCursor()
 {
-    if (!hasTrack())
+    if (!m_mainWindow)
         return;
+    // Without a track (the loaded one deleted, say) no marker has a place.
+    if (!hasTrack()) {
+        emit m_core->clearMark();
+        emit m_core->clearMediaCursor();
+        return;
+    }
     if (m_mainWindow->hasMark()) {
         const TrackSample s = m_mainWindow->sampleAtTime(m_mainWindow->markFinish());
         emit m_core->setMark(latLngMap(s.lat, s.lon));
@@ -136,7 +160,8 @@ void MapView::mouseDown(const QVariantMap &latLng)
 {
     if (!m_mainWindow)
         return;
-    if (m_mainWindow->offerMapPosition(latOf(latLng), lngOf(latLng))) {
+    const std::optional<LatLng> p = positionOf("mouseDown", latLng);
+    if (p && m_mainWindow->offerMapPosition(p->lat, p->lng)) {
         m_mainWindow->clearMark();
         m_dragging = true;
     }
@@ -146,7 +171,9 @@ void MapView::mouseUp(const QVariantMap &latLng)
 {
     if (!m_mainWindow || !m_dragging)
         return;
-    hover(latLng);
+    // The drag ends even without a position to hover at.
+    if (const std::optional<LatLng> p = positionOf("mouseUp", latLng))
+        hover(*p);
     m_mainWindow->setMapMode(MainWindow::MapIdle);
     m_dragging = false;
 }
@@ -166,16 +193,24 @@ void MapView::mouseMove(const QVariantMap &latLng)
 {
     if (!m_mainWindow)
         return;
+    const std::optional<LatLng> p = positionOf("mouseMove", latLng);
+    if (!p)
+        return;
     if (m_dragging)
-        m_mainWindow->offerMapPosition(latOf(latLng), lngOf(latLng));
+        m_mainWindow->offerMapPosition(p->lat, p->lng);
     else
-        hover(latLng);
+        hover(*p);
 }
 
 void MapView::boundsChanged(const QVariantMap &sw, const QVariantMap &ne)
 {
+    const std::optional<MapBounds> bounds = mapBoundsOf(sw, ne);
+    if (!bounds) {
+        qDebug("map page: boundsChanged without two valid corners dropped");
+        return;
+    }
     const double before = metersPerPixel();
-    m_bounds = {latOf(sw), lngOf(sw), latOf(ne), lngOf(ne)};
+    m_bounds = *bounds;
     const double after = metersPerPixel();
     // A scale that is not a number compares unequal, so it redraws too.
     if (before != after)
@@ -191,10 +226,10 @@ void MapView::pageLoaded()
     emit pageReady();
 }
 
-void MapView::hover(const QVariantMap &latLng)
+void MapView::hover(const LatLng &latLng)
 {
-    const PathHit hit = nearestPathPoint(m_mainWindow->track(), m_bounds, width(), height(), latOf(latLng),
-                                         lngOf(latLng), m_mainWindow->viewLower(), m_mainWindow->viewUpper());
+    const PathHit hit = nearestPathPoint(m_mainWindow->track(), m_bounds, width(), height(), latLng.lat,
+                                         latLng.lng, m_mainWindow->viewLower(), m_mainWindow->viewUpper());
     if (hit.distance < hoverRadius)
         m_mainWindow->placeMark(hit.time);
     else

@@ -59,7 +59,7 @@ protected:
 
 private:
     void startPage();
-    void hover(const QVariantMap &latLng);
+    void hover(const LatLng &latLng);
     bool hasTrack() const;
 
     MainWindow *m_mainWindow = nullptr;

@@ -88,10 +88,12 @@ void MediaView::createPlayer(VlcVideoWidget *videoWidget)
     connect(player, &VlcMediaPlayer::stateChanged, this, &MediaView::stateChanged);
     connect(player, &VlcMediaPlayer::timeChanged, this, &MediaView::timeChanged);
     connect(player, &VlcMediaPlayer::lengthChanged, this, &MediaView::lengthChanged);
+    connect(player, &VlcMediaPlayer::nothingToPlay, this, [this] { emit cannotPlay(fileName); });
 }
 
 void MediaView::openFile(const QString &fileName, const QStringList &options)
 {
+    this->fileName = fileName;
     VlcMedia *previous = media;
     media = new VlcMedia(fileName, instance, options);
     player->open(media);

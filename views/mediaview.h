@@ -28,6 +28,10 @@ public:
     void setMainWindow(MainWindow *window) { mainWindow = window; }
     VlcMediaPlayer *mediaPlayer() const { return player; }
 
+signals:
+    // The file opened last holds nothing the media library can play.
+    void cannotPlay(const QString &fileName);
+
 public slots:
     void play();
     void updateView();
@@ -82,4 +86,5 @@ private:
     VlcInstance *instance = nullptr;
     VlcMediaPlayer *player = nullptr;
     VlcMedia *media = nullptr;
+    QString fileName; // of the media opened last
 };

@@ -125,12 +125,17 @@ void OrthoView::addZoomText()
 
 void OrthoView::addAxisSymbol(const OrthoBasis &basis)
 {
-    const double k = bottomUnitsPerMm(this);
-    const double x0 = xAxis->range().upper - 10 * k;
-    const double y0 = yAxis->range().upper - 10 * k;
+    // One symbol unit is 5 mm, anchored two units inside the top-right corner; in a view too
+    // small for that the symbol shrinks, so that it stays whole inside the axis rectangle.
+    const QRect rect = axisRect()->rect();
+    const double mm = mmPerPixel(this);
+    const double unitPixels = std::min(mm > 0 ? 5 / mm : 0.0, std::min(rect.width(), rect.height()) / 6.0);
+    const double unit = rect.width() > 0 ? unitPixels * xAxis->range().size() / rect.width() : 0;
+    const double x0 = xAxis->range().upper - 2 * unit;
+    const double y0 = yAxis->range().upper - 2 * unit;
     auto screen = [&](const QVector3D &p) {
-        return QPointF(x0 + 5 * k * QVector3D::dotProduct(p, basis.right),
-                       y0 + 5 * k * QVector3D::dotProduct(p, basis.up));
+        return QPointF(x0 + unit * QVector3D::dotProduct(p, basis.right),
+                       y0 + unit * QVector3D::dotProduct(p, basis.up));
     };
     const QVector3D p0(-1, -1, -1), e(1, -1, -1), n(-1, 1, -1), u(-1, -1, 1);
 

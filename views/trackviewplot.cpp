@@ -1,12 +1,15 @@
 #include "views/trackviewplot.h"
 
 #include "app/mainwindow.h"
+#include "plot/fittedticker.h"
 #include "views/viewplot.h"
 
 TrackViewPlot::TrackViewPlot(QWidget *parent) : QCustomPlot(parent), cursorMarkers(this)
 {
     // Every track view places the mark where the mouse hovers, no button held.
     setMouseTracking(true);
+    FittedTicker::install(xAxis);
+    FittedTicker::install(yAxis);
 }
 
 void TrackViewPlot::setMainWindow(MainWindow *window)
@@ -20,6 +23,11 @@ void TrackViewPlot::setMainWindow(MainWindow *window)
 QSize TrackViewPlot::sizeHint() const
 {
     return QSize(ViewPreferredSize, ViewPreferredSize);
+}
+
+QSize TrackViewPlot::minimumSizeHint() const
+{
+    return QSize(ViewPreferredSize / 3, ViewPreferredSize / 3);
 }
 
 void TrackViewPlot::refresh()

@@ -22,6 +22,9 @@ public:
     virtual void setMainWindow(MainWindow *window);
 
     QSize sizeHint() const override;
+    // Small: a row of docks must not make the window wider than the screen. The axes, labels
+    // and texts fit themselves to whatever size the view gets.
+    QSize minimumSizeHint() const override;
 
 protected:
     // The update slots' work, as described above.

@@ -3,19 +3,13 @@
 #include "app/mainwindow.h"
 #include "views/equalaspect.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 double mmPerPixel(const QWidget *widget)
 {
     return widget->width() > 0 ? double(widget->widthMM()) / widget->width() : 0;
-}
-
-double bottomUnitsPerMm(const QCustomPlot *plot)
-{
-    const QCPRange range = plot->xAxis->range();
-    const int width = plot->axisRect()->width();
-    const double mm = mmPerPixel(plot);
-    if (width <= 0 || !(mm > 0))
-        return 0;
-    return range.size() / width / mm;
 }
 
 void layOutAxisRect(QCustomPlot *plot)
@@ -39,6 +33,9 @@ void fitEqualAspect(QCustomPlot *plot, double xMin, double xMax, double yMin, do
         plot->xAxis->setRange(r.xLower, r.xUpper);
         plot->yAxis->setRange(r.yLower, r.yUpper);
     }
+    // And for the labels of the ranges just set, so that what is placed in pixels next (the
+    // viewpoint discs, the corner text) lands where the replot draws it.
+    layOutAxisRect(plot);
 }
 
 QPen viewPen(const QColor &color, double width, Qt::PenStyle style)
@@ -75,10 +72,47 @@ QCPItemText *addCornerText(QCustomPlot *plot, const QString &text)
     item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
     item->position->setType(QCPItemPosition::ptAxisRectRatio);
     item->position->setAxisRect(plot->axisRect());
-    const double x = rect.width() > 0 && mm > 0 ? 1 - 5 / (rect.width() * mm) : 1;
-    const double y = rect.height() > 0 && mm > 0 ? 1 - 5 / (rect.height() * mm) : 1;
+    // 5 mm from the corner where the text fits so; in a small view the margin shrinks and
+    // then the font, so that the text stays whole inside the axis rectangle.
+    const double wanted = mm > 0 ? 5 / mm : 0;
+    QFont font = item->font();
+    QSizeF size = QFontMetricsF(font).boundingRect(QRectF(), Qt::AlignRight, text).size();
+    const double margin = std::max(
+        0.0, std::min({wanted, (rect.width() - size.width()) / 2, (rect.height() - size.height()) / 2}));
+    const double room =
+        std::min((rect.width() - 2 * margin) / size.width(), (rect.height() - 2 * margin) / size.height());
+    if (room < 1 && room > 0) {
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * room));
+        // Glyphs do not scale exactly with the point size: step down until it fits.
+        for (int i = 0; i < 20; ++i) {
+            size = QFontMetricsF(font).boundingRect(QRectF(), Qt::AlignRight, text).size();
+            if ((size.width() <= rect.width() - 2 * margin && size.height() <= rect.height() - 2 * margin) ||
+                font.pointSizeF() <= 1)
+                break;
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.9));
+        }
+        item->setFont(font);
+    }
+    const double x = rect.width() > 0 ? 1 - margin / rect.width() : 1;
+    const double y = rect.height() > 0 ? 1 - margin / rect.height() : 1;
     item->position->setCoords(x, y);
     return item;
+}
+
+void fitAxisLabel(QCPAxis *axis)
+{
+    // The label is centred on the axis rectangle's side, as laid out now.
+    QFont font = axis->parentPlot()->font();
+    const QRect viewport = axis->parentPlot()->viewport();
+    const QRect rect = axis->axisRect()->rect();
+    const double room =
+        axis->orientation() == Qt::Horizontal
+            ? 2 * std::min(rect.center().x() - viewport.left(), viewport.right() - rect.center().x())
+            : 2 * std::min(rect.center().y() - viewport.top(), viewport.bottom() - rect.center().y());
+    const double width = QFontMetricsF(font).horizontalAdvance(axis->label());
+    if (width > room - 4 && room > 4)
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * (room - 4) / width));
+    axis->setLabelFont(font);
 }
 
 PolylineHit hoverFirstCurve(QCustomPlot *plot, const QPoint &pos)
@@ -119,7 +153,7 @@ QCPGraph *addGateGraph(QCustomPlot *plot, const MainWindow *mainWindow,
     if (!gates.isEmpty() && mainWindow->sampleCount() > 0) {
         const TrackSample exitSample = mainWindow->sampleAtTime(0);
         for (const TrackSample &gate : gates) {
-            const QPointF p = project(gatePosition(exitSample, gate, mainWindow->windAdjustment()));
+            const QPointF p = project(gatePosition(exitSample, gate));
             x.append(p.x());
             y.append(p.y());
         }

@@ -15,9 +15,6 @@ class MainWindow;
 // Millimetres per pixel across the widget.
 double mmPerPixel(const QWidget *widget);
 
-// Plot units per millimetre along the bottom axis.
-double bottomUnitsPerMm(const QCustomPlot *plot);
-
 // Lays out the plot for its current size and ranges, so that the axis rectangle and the
 // coordinate-to-pixel mapping are those of the next replot.
 void layOutAxisRect(QCustomPlot *plot);
@@ -38,8 +35,12 @@ QCPGraph *addLineGraph(QCustomPlot *plot, const QVector<double> &x, const QVecto
                        const QPen &pen);
 
 // A right-aligned text whose bottom-right corner sits 5 mm inside the bottom-right corner of the
-// axis rectangle.
+// axis rectangle; in a view too small for that, nearer the corner and smaller, but whole.
 QCPItemText *addCornerText(QCustomPlot *plot, const QString &text);
+
+// The axis label in the plot's font, smaller where the plot is too narrow (or, for a vertical
+// axis, too low) for the whole label, centred on the axis rectangle as the plot is laid out now.
+void fitAxisLabel(QCPAxis *axis);
 
 // The nearest segment of the plot's first plottable (when it is a curve) to pos, in pixels,
 // within the plot's selection tolerance; its parameter is the interpolated curve parameter.

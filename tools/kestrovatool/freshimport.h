@@ -11,6 +11,9 @@
 struct FreshImport
 {
     QString error; // empty on success: the file could not be opened or read
+    // The first line names a receiver's column (hasTrackHeader); the logbook's import refuses
+    // a file without one.
+    bool trackHeader = false;
     QString trackName;
     TrackReadResult read;
 };

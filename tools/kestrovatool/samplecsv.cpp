@@ -37,11 +37,24 @@ void appendSampleCsv(QByteArray &out, const TrackSample &s)
     out.append('\n');
 }
 
+void writeSampleCsv(const TrackData &track, const std::function<void(const QByteArray &)> &write)
+{
+    constexpr int pieceSize = 1 << 20;
+    QByteArray out(SampleCsvHeader);
+    out.reserve(pieceSize + 1024);
+    for (const TrackSample &s : track) {
+        appendSampleCsv(out, s);
+        if (out.size() >= pieceSize) {
+            write(out);
+            out.resize(0);
+        }
+    }
+    write(out);
+}
+
 QByteArray sampleCsv(const TrackData &track)
 {
-    QByteArray out(SampleCsvHeader);
-    out.reserve(track.size() * 600 + out.size());
-    for (const TrackSample &s : track)
-        appendSampleCsv(out, s);
-    return out;
+    QByteArray all;
+    writeSampleCsv(track, [&all](const QByteArray &piece) { all.append(piece); });
+    return all;
 }

@@ -3,6 +3,9 @@
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/pipelineoptions.h"
 #include "tools/kestrovatool/samplecsv.h"
+#include "track/inputfile.h"
+
+#include <QDir>
 
 namespace {
 
@@ -29,7 +32,9 @@ const char *const Help =
     "the time is invalid), hasLatLon as 0 or 1, numSV as an integer, every other field as C's\n"
     "\"%.17g\" (not-a-number as nan whatever its sign, infinities as inf and -inf). Lines end in LF.\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read, 2 usage error.\n";
+    "A file that is not a regular file, or is larger than %2 MB, is refused before it is read.\n"
+    "Exit status: 0 success, 1 the file could not be read, was refused or is no track log (its\n"
+    "first line names none of the receiver's columns), 2 usage error.\n";
 
 int usageError(const QString &message)
 {
@@ -40,7 +45,7 @@ int usageError(const QString &message)
 int runDerive(const QStringList &args)
 {
     if (args.contains(QLatin1String("--help"))) {
-        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()));
+        toolOut(QString::fromLatin1(Help).arg(pipelineOptionsHelp()).arg(InputFile::maxTrackBytes >> 20));
         return ToolOk;
     }
     PipelineSettings settings;
@@ -74,12 +79,18 @@ int runDerive(const QStringList &args)
         toolErr(QStringLiteral("kestrova-tool derive: %1\n").arg(import.error));
         return ToolFailed;
     }
+    // As the import refuses it: a file that names none of the receiver's columns is no track.
+    if (!import.trackHeader) {
+        toolErr(QStringLiteral("kestrova-tool derive: Couldn't read file %1\n")
+                    .arg(QDir::toNativeSeparators(files.first())));
+        return ToolFailed;
+    }
     const TrackData &track = import.read.track;
     if (countOnly) {
         toolOut(QByteArray::number(track.size()) + '\n');
         return ToolOk;
     }
-    toolOut(sampleCsv(track));
+    writeSampleCsv(track, [](const QByteArray &piece) { toolOut(piece); });
     return ToolOk;
 }
 

@@ -1,4 +1,5 @@
 #include "app/settingskeys.h"
+#include "logbook/filemessages.h"
 #include "logbook/trackstore.h"
 #include "tools/kestrovatool/toolcommand.h"
 
@@ -18,22 +19,48 @@ const char *const Usage =
     "              writing them (default 0: one per core; 1: one file after the other)\n\n"
     "Prints NAME<TAB>DESCRIPTION for every file in the logbook after its import (NAME is\n"
     "the track's 32-digit content hash). Every failure is one line on stderr, the title\n"
-    "and text of the viewer's message. Exit status 1 if anything failed.\n";
+    "and text of the viewer's message after the file's name (a folder without a track\n"
+    "file is a failure too); rows the reader skipped are counted in a warning\n"
+    "line there. In every line a backslash, a line feed and a tab of a file name or\n"
+    "description are written as \\\\, \\n and \\t, so one line is always one record.\n"
+    "Files that are not regular files or are larger than 512 MB are refused.\n"
+    "Exit status 1 if anything failed.\n";
+
+// One record per line whatever a file name holds.
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else
+            out += c;
+    }
+    return out;
+}
 
 constexpr int FilesPerCommit = 32;
 
 void printMessages(const QVector<StoreMessage> &messages)
 {
     for (const StoreMessage &m : messages)
-        toolErr(QStringLiteral("%1: %2\n").arg(m.title, m.text));
+        toolErr(QStringLiteral("%1: %2\n").arg(escaped(m.title), escaped(m.text)));
 }
 
 // Prints the outcome of one file; true when it imported without a failure.
 bool report(const ImportResult &result)
 {
     if (result.stored)
-        toolOut(QStringLiteral("%1\t%2\n").arg(result.trackName, result.description));
-    printMessages(result.messages);
+        toolOut(QStringLiteral("%1\t%2\n").arg(result.trackName, escaped(result.description)));
+    const QString skipped = skippedRowsSummary(result.read);
+    if (!skipped.isEmpty())
+        toolErr(QStringLiteral("Warning: %1: %2\n").arg(escaped(result.fileName), escaped(skipped)));
+    printMessages(aboutFile(result.messages, result.fileName));
     return result.ok();
 }
 
@@ -76,6 +103,8 @@ int runImport(const QStringList &args)
     QSettings settings = Settings::openStore();
     if (base.isEmpty())
         base = Settings::read(settings, Settings::DatabasePath, Settings::defaultDatabasePath()).toString();
+    if (base.isEmpty()) // an empty folder stored is none, as in the viewer
+        base = Settings::defaultDatabasePath();
     ImportOptions options;
     options.useDatabase = !fresh && Settings::read(settings, Settings::UseDatabase).toBool();
     options.pipeline = Settings::readPipelineSettings(settings);
@@ -99,7 +128,10 @@ int runImport(const QStringList &args)
                 return true;
             };
             hooks.afterFile = [&ok](const ImportResult &r) { ok = report(r) && ok; };
-            store.importFolder(path, options, hooks);
+            if (store.importFolder(path, options, hooks).files.isEmpty()) {
+                printMessages({noTrackFileIn(path)});
+                ok = false;
+            }
         } else {
             Settings::rememberImportedFile(settings, path);
             ok = report(store.importFile(path, options)) && ok;

@@ -1,22 +1,27 @@
+#include "app/handoffblock.h"
+#include "app/handoffsegment.h"
 #include "app/handoffsender.h"
 #include "tools/kestrovatool/toolcommand.h"
 
 #include <QFileInfo>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
-constexpr int defaultTimeoutSeconds = 5;
+constexpr int defaultTimeoutSeconds = Handoff::sendTimeoutMs / 1000;
 
 void printHelp()
 {
-    toolOut(QStringLiteral("Usage: kestrova-tool send [--timeout SECONDS] FILE\n\n"
-                           "Hands FILE (as an absolute path) to the running viewer, which imports it.\n"
-                           "Waits until a viewer has taken the name, at most SECONDS in all (default %1);\n"
-                           "exits with status 1 when none did.\n")
-                .arg(defaultTimeoutSeconds));
+    toolOut(
+        QStringLiteral("Usage: kestrova-tool send [--timeout SECONDS] FILE\n"
+                       "       kestrova-tool send --check\n\n"
+                       "Hands FILE (as an absolute path) to the running viewer, which imports it.\n"
+                       "Waits until a viewer has taken the name, at most SECONDS in all (default %1);\n"
+                       "exits with status 1 when none did. The hand-off is the user's own: its block and\n"
+                       "semaphores are keyed in XDG_RUNTIME_DIR (or a private folder in the temporary\n"
+                       "folder), and any of them that another user made or may use is refused.\n\n"
+                       "--check hands nothing over: it exits with status 1 when clearly no viewer runs\n"
+                       "(no process is attached to the hand-off block), and with 0 otherwise.\n")
+            .arg(defaultTimeoutSeconds));
 }
 
 int usage(const QString &message)
@@ -36,6 +41,8 @@ int runSend(const QStringList &args)
             printHelp();
             return ToolOk;
         }
+        if (arg == QLatin1String("--check"))
+            return HandoffSegment::attachedProcesses() == 0 ? ToolFailed : ToolOk;
         if (arg == QLatin1String("--timeout")) {
             bool ok = false;
             timeoutSeconds = i + 1 < args.size() ? args.at(++i).toDouble(&ok) : 0;
@@ -55,15 +62,9 @@ int runSend(const QStringList &args)
 
     const QString path = QFileInfo(files.first()).absoluteFilePath();
     const HandoffSendResult result = sendHandoffName(path, int(timeoutSeconds * 1000));
-    const int status = result.ok ? ToolOk : ToolFailed;
     if (!result.ok)
         toolErr(QStringLiteral("kestrova-tool send: %1\n").arg(result.error));
-    if (result.helperRunning) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(status);
-    }
-    return status;
+    return result.ok ? ToolOk : ToolFailed;
 }
 
 } // namespace

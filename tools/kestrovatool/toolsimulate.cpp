@@ -3,6 +3,7 @@
 #include "simulation/simulationsources.h"
 #include "tools/kestrovatool/freshimport.h"
 #include "tools/kestrovatool/toolcommand.h"
+#include "track/inputfile.h"
 #include "track/pipelinesettings.h"
 
 #include <QFile>
@@ -27,8 +28,11 @@ const char *const Usage =
     "                        configuration look for their files in its folder\n"
     "  --audio-folder DIR    take the speech clips from DIR (default: the built-in clips)\n"
     "\n"
-    "A missing configuration file or clip is passed over, as the receiver does.\n"
-    "Exit status: 0 written, 1 TRACK unreadable or OUT not written, 2 usage error.\n";
+    "A missing configuration file or clip is passed over, as the receiver does; so is a clip that\n"
+    "is not a regular file or is larger than 16 MB, with a warning. TRACK (larger than 512 MB),\n"
+    "ROOT and SELECTED (larger than 1 MB) are refused when they are not regular files or too large.\n"
+    "Exit status: 0 written, 1 TRACK unreadable or refused, a configuration refused or OUT not\n"
+    "written, 2 usage error.\n";
 
 struct SimulateRequest
 {
@@ -86,20 +90,27 @@ bool parse(const QStringList &args, SimulateRequest &request, QString &error)
     return true;
 }
 
-void warnUnreadable(const QString &path, const QString &what)
+// A configuration file that cannot be read is passed over, as the receiver does without one;
+// one that is there but is no file to read (a pipe, a device, far too large) is refused.
+bool checkConfiguration(const QString &path, QString &error)
 {
-    if (!QFileInfo(path).isReadable())
-        toolErr(QStringLiteral("kestrova-tool simulate: warning: cannot read %1 %2; passed over\n")
-                    .arg(what, path));
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    const QString reason = InputFile::open(file, DeviceConfig::maxFileBytes);
+    if (InputFile::isRefusal(reason)) {
+        error = QStringLiteral("cannot read configuration %1: %2").arg(path, reason);
+        return false;
+    }
+    if (!reason.isEmpty())
+        toolErr(QStringLiteral("kestrova-tool simulate: warning: cannot read configuration %1; passed over\n")
+                    .arg(path));
+    return true;
 }
 
 // The configuration the Simulation view builds from its settings, with a word on what is passed over.
 DeviceConfig deviceConfig(const SimulateRequest &request)
 {
-    if (!request.rootConfig.isEmpty())
-        warnUnreadable(request.rootConfig, QStringLiteral("configuration"));
-    if (!request.selectedConfig.isEmpty())
-        warnUnreadable(request.selectedConfig, QStringLiteral("configuration"));
     if (!request.audioFolder.isEmpty() && !QFileInfo(request.audioFolder).isDir())
         toolErr(QStringLiteral("kestrova-tool simulate: warning: %1 is not a folder; no clips will play\n")
                     .arg(request.audioFolder));
@@ -136,6 +147,10 @@ int runSimulate(const QStringList &args)
     if (read.track.isEmpty())
         return failure(QStringLiteral("no samples in %1").arg(request.trackPath));
 
+    for (const QString &path : {request.rootConfig, request.selectedConfig}) {
+        if (!checkConfiguration(path, error))
+            return failure(error);
+    }
     const DeviceConfig config = deviceConfig(request);
     QFile out(request.outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -146,6 +161,8 @@ int runSimulate(const QStringList &args)
         read.track, config, out, terminal ? SimulationProgress(drawProgress) : SimulationProgress());
     if (terminal)
         std::fputc('\n', stderr);
+    for (const QString &warning : result.warnings)
+        toolErr(QStringLiteral("kestrova-tool simulate: warning: passed over %1\n").arg(warning));
     if (result.ok && !out.flush())
         return failure(QStringLiteral("cannot write %1: %2").arg(request.outPath, out.errorString()));
     out.close();

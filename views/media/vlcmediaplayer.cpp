@@ -14,7 +14,7 @@ namespace {
 const libvlc_event_type_t playerEvents[] = {
     libvlc_MediaPlayerOpening,     libvlc_MediaPlayerPlaying,       libvlc_MediaPlayerPaused,
     libvlc_MediaPlayerStopped,     libvlc_MediaPlayerEndReached,    libvlc_MediaPlayerEncounteredError,
-    libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged,
+    libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerESAdded,
 };
 
 } // namespace
@@ -84,6 +84,10 @@ void VlcMediaPlayer::deliver(int type, qint64 value, int mediaSerial, int seekSe
         m_clock.setPlaying(true, now());
         m_tick->start();
         break;
+    case libvlc_MediaPlayerESAdded:
+        if (mediaSerial == m_mediaSerial.load())
+            m_hasStreams = true;
+        return;
     case libvlc_MediaPlayerOpening:
         break;
     default: // paused, stopped, ended, failed
@@ -93,6 +97,11 @@ void VlcMediaPlayer::deliver(int type, qint64 value, int mediaSerial, int seekSe
         break;
     }
     emit stateChanged();
+    // The library "plays" any file to its end; one in which it found no stream held nothing it
+    // could play.
+    const bool over = type == libvlc_MediaPlayerEndReached || type == libvlc_MediaPlayerEncounteredError;
+    if (over && !m_hasStreams && mediaSerial == m_mediaSerial.load())
+        emit nothingToPlay();
 }
 
 void VlcMediaPlayer::showTime()
@@ -117,6 +126,7 @@ void VlcMediaPlayer::open(VlcMedia *media)
     ++m_mediaSerial;
     ++m_seekSerial;
     m_length = 0;
+    m_hasStreams = false;
     m_clock = MediaClock();
     m_lastShown = -1;
     m_tick->stop();

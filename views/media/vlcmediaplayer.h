@@ -50,6 +50,9 @@ signals:
     void stateChanged();
     void timeChanged(int time);
     void lengthChanged(int length);
+    // The media opened last ended or failed without a stream (no sound, no picture) in it:
+    // it is no media file the library can play.
+    void nothingToPlay();
 
 private:
     static void handleEvent(const libvlc_event_t *event, void *data);
@@ -63,6 +66,7 @@ private:
     MediaClock m_clock;
     qint64 m_lastShown = -1;
     qint64 m_length = 0;
+    bool m_hasStreams = false; // the media opened last has shown a stream
     // Count opens, and seeks and opens: reports made before the latest of them are stale.
     std::atomic<int> m_mediaSerial{0};
     std::atomic<int> m_seekSerial{0};
