@@ -29,16 +29,6 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// A rename is lasting only once the folder that holds it is on the disk.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd != -1) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The path still names the open file (nobody removed or replaced it meanwhile).
 bool namesFile(int fd, const QString &path)
 {
@@ -111,7 +101,17 @@ bool PendingCopy::write(const QByteArray &bytes, const QString &folder, const QS
     return source.open(QIODevice::ReadOnly) && write(source, folder, trackName);
 }
 
-bool PendingCopy::place(const QString &finalName)
+// A rename is lasting only once the folder that holds it is on the disk.
+void PendingCopy::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd != -1) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool PendingCopy::place(const QString &finalName, FolderSync sync)
 {
     if (m_fd == -1)
         return false;
@@ -119,7 +119,8 @@ bool PendingCopy::place(const QString &finalName)
         discard();
         return false;
     }
-    syncFolder(QFileInfo(finalName).absolutePath());
+    if (sync == FolderSync::Now)
+        syncFolder(QFileInfo(finalName).absolutePath());
     ::close(m_fd);
     m_fd = -1;
     m_path.clear();

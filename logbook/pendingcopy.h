@@ -30,8 +30,11 @@ public:
     bool write(const QByteArray &bytes, const QString &folder, const QString &trackName);
     bool isWritten() const { return m_fd != -1; }
     // Gives the file its final name, replacing a file there; false when the rename fails (the
-    // temporary file is then removed).
-    bool place(const QString &finalName);
+    // temporary file is then removed). The rename lasts once the folder is synced: at once, or
+    // by the caller with syncFolder after placing several.
+    enum class FolderSync { Now, ByCaller };
+    bool place(const QString &finalName, FolderSync sync = FolderSync::Now);
+    static void syncFolder(const QString &folder);
     // Removes the temporary file.
     void discard();
 

@@ -456,7 +456,8 @@ QVector<ImportResult> TrackStore::writeBatch(std::vector<PreparedImport> &batch,
         if (entry.pending && committed) {
             state.result.stored = true;
             state.result.committed = true;
-            placeCopy(state, options);
+            // The folder is synced once for the whole transaction.
+            placeCopy(state, options, PendingCopy::FolderSync::ByCaller);
             state.result.description = trackDescription(state.result.trackName);
         } else if (entry.pending) {
             state.fail(commitFailure);
@@ -470,6 +471,8 @@ QVector<ImportResult> TrackStore::writeBatch(std::vector<PreparedImport> &batch,
         }
         results.append(std::move(state.result));
     }
+    if (committed)
+        PendingCopy::syncFolder(trackFolder());
     return results;
 }
 
@@ -600,12 +603,12 @@ void TrackStore::finishImport(ImportState &state, const ImportOptions &options)
         state.result.description = trackDescription(state.result.trackName);
 }
 
-void TrackStore::placeCopy(ImportState &state, const ImportOptions &options)
+void TrackStore::placeCopy(ImportState &state, const ImportOptions &options, PendingCopy::FolderSync sync)
 {
     reached(options, ImportStep::Committed);
     // Only now does the new copy take the track's name, replacing the old one; a kill
     // before this leaves the temporary file to the next start-up's clean-up.
-    if (state.copy && !state.copy->place(trackFileName(state.result.trackName)))
+    if (state.copy && !state.copy->place(trackFileName(state.result.trackName), sync))
         state.note({importFailedTitle(), userText("Couldn't copy temporary file")});
     state.copy.reset();
     reached(options, ImportStep::CopyPlaced);

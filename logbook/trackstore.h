@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/pendingcopy.h"
 #include "logbook/preparedimport.h"
 #include "track/pipelinesettings.h"
 #include "track/trackreader.h"
@@ -205,7 +206,8 @@ private:
     void writeMetadata(const TrackMetadata &metadata, ImportState &state);
     void finishImport(ImportState &state, const ImportOptions &options);
     // A committed import's copy takes the track's name.
-    void placeCopy(ImportState &state, const ImportOptions &options);
+    void placeCopy(ImportState &state, const ImportOptions &options,
+                   PendingCopy::FolderSync sync = PendingCopy::FolderSync::Now);
     bool execImport(ImportState &state, const QString &sql, const QVariantList &values);
     // The statements that would complete the schema; none when it is complete.
     QStringList missingSchema() const;
