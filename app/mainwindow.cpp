@@ -36,7 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     setUpPlot(grid);
     createScoringMethods();
 
-    connect(action(QStringLiteral("actionExit")), &QAction::triggered, this, &QWidget::close);
+    connect(m_kept.exit, &QAction::triggered, this, &QWidget::close);
 
     readSettings();
 
@@ -49,10 +49,10 @@ MainWindow::MainWindow(QWidget *parent)
     buildWindowMenu();
     // The dock reports its visibility only while the window is on screen; the action's
     // toggle announces a change of the media cursor's views in any case.
-    connect(action(QStringLiteral("actionShowSimulationView")), &QAction::toggled, this,
+    connect(m_kept.showSimulation, &QAction::toggled, this,
             &MainWindow::mediaCursorChanged);
     // The marks of the active scoring method appear and vanish with the Scoring dock.
-    connect(action(QStringLiteral("actionShowScoringView")), &QAction::toggled, this,
+    connect(m_kept.showScoring, &QAction::toggled, this,
             &MainWindow::setScoringVisible);
     {
         QSettings store = Settings::openStore();
@@ -78,11 +78,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_zoomTimer->setSingleShot(true);
     connect(m_zoomTimer, &QTimer::timeout, this, &MainWindow::saveZoom);
 
-    action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
-    action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
-    action(QStringLiteral("actionZoomToExtent"))->setEnabled(false);
+    m_kept.undoZoom->setEnabled(false);
+    m_kept.redoZoom->setEnabled(false);
+    m_kept.zoomToExtent->setEnabled(false);
     // Nothing is selected in the logbook yet.
-    action(QStringLiteral("actionDeleteTrack"))->setEnabled(false);
+    m_kept.deleteTrack->setEnabled(false);
 }
 
 // After the docks are built and the saved window state restored; a name that arrives

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mainwindowactions.h"
 #include "app/zoomhistory.h"
 #include "logbook/trackstore.h"
 #include "track/pipelinesettings.h"
@@ -19,7 +20,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGridLayout;
 class QDockWidget;
-struct ActionEntry;
 struct SettingKey;
 class DataPlot;
 class QIODevice;
@@ -325,6 +325,7 @@ private:
     std::unique_ptr<ScoringMethods> m_scoringMethods; // the methods themselves are children
     ScoringView *m_scoringView = nullptr;
     QHash<QString, QAction *> m_actions;
+    KeptActions m_kept;
     QMenu *m_windowMenu = nullptr;         // filled by buildWindowMenu
     QHash<QString, QDockWidget *> m_docks; // by the Window action's object name
     QSet<QDockWidget *> m_shownDocks;      // shown once at least

@@ -65,6 +65,8 @@ QAction *MainWindow::createAction(const ActionEntry &entry)
     if (entry.slot)
         connect(act, &QAction::triggered, this, entry.slot);
     m_actions.insert(act->objectName(), act);
+    if (entry.kept)
+        m_kept.*entry.kept = act;
     return act;
 }
 

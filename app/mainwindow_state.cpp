@@ -68,8 +68,8 @@ void MainWindow::saveZoom()
 
 void MainWindow::updateZoomActions()
 {
-    action(QStringLiteral("actionUndoZoom"))->setEnabled(m_zoomHistory.canUndo());
-    action(QStringLiteral("actionRedoZoom"))->setEnabled(m_zoomHistory.canRedo());
+    m_kept.undoZoom->setEnabled(m_zoomHistory.canUndo());
+    m_kept.redoZoom->setEnabled(m_zoomHistory.canRedo());
 }
 
 void MainWindow::undoZoom()
@@ -140,9 +140,9 @@ void MainWindow::restoreViewRange(const QString &trackName)
         m_range = extentOf(m_track);
     }
     emit dataChanged();
-    action(QStringLiteral("actionUndoZoom"))->setEnabled(false);
-    action(QStringLiteral("actionRedoZoom"))->setEnabled(false);
-    action(QStringLiteral("actionZoomToExtent"))->setEnabled(!m_track.isEmpty());
+    m_kept.undoZoom->setEnabled(false);
+    m_kept.redoZoom->setEnabled(false);
+    m_kept.zoomToExtent->setEnabled(!m_track.isEmpty());
 }
 
 void MainWindow::placeMark(double x)
@@ -293,5 +293,5 @@ void MainWindow::setMaxLD(double value)
 void MainWindow::setSelectedTracks(const QStringList &names)
 {
     m_selectedTracks = names;
-    action(QStringLiteral("actionDeleteTrack"))->setEnabled(!names.isEmpty());
+    m_kept.deleteTrack->setEnabled(!names.isEmpty());
 }

@@ -167,7 +167,7 @@ void MainWindow::setWind(double east, double north)
 void MainWindow::toggleWindAdjustment()
 {
     m_pipeline.windAdjustment = !m_pipeline.windAdjustment;
-    action(QStringLiteral("actionWind"))->setChecked(m_pipeline.windAdjustment);
+    m_kept.windAdjustment->setChecked(m_pipeline.windAdjustment);
     recomputeAllTracks();
 }
 

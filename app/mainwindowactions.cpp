@@ -21,9 +21,9 @@ MenuEntry plot(int k)
 }
 
 MenuEntry act(const char *name, const char *text, const char *toolTip, const char *shortcut, bool checkable,
-              WindowSlot slot = nullptr)
+              WindowSlot slot = nullptr, KeptAction kept = nullptr)
 {
-    return act(ActionEntry{name, text, toolTip, shortcut, checkable, slot});
+    return act(ActionEntry{name, text, toolTip, shortcut, checkable, slot, kept});
 }
 
 const MenuEntry separator{MenuEntry::Separator, {}};
@@ -73,7 +73,7 @@ const QVector<MenuLayout> &menuBarLayout()
           separator,
           act("actionPreferences", TR("Preferences..."), nullptr, nullptr, false,
               &MainWindow::editPreferences),
-          separator, act("actionExit", TR("E&xit"), nullptr, "Ctrl+Q", false)}},
+          separator, act("actionExit", TR("E&xit"), nullptr, "Ctrl+Q", false, nullptr, &KeptActions::exit)}},
         {"menuPlots",
          TR("&Left"),
          {plot(0), separator, plot(2), plot(1), plot(3), separator, plot(16), plot(17), plot(18), separator,
@@ -98,11 +98,12 @@ const QVector<MenuLayout> &menuBarLayout()
               &MainWindow::plotAgainstDistance3D)}},
         {"menu_Tools",
          TR("&Tools"),
-         {act("actionUndoZoom", TR("Undo Zoom"), TR("Undo Zoom"), "Backspace", false, &MainWindow::undoZoom),
+         {act("actionUndoZoom", TR("Undo Zoom"), TR("Undo Zoom"), "Backspace", false, &MainWindow::undoZoom,
+              &KeptActions::undoZoom),
           act("actionRedoZoom", TR("Redo Zoom"), TR("Redo Zoom"), "Shift+Backspace", false,
-              &MainWindow::redoZoom),
+              &MainWindow::redoZoom, &KeptActions::redoZoom),
           act("actionZoomToExtent", TR("Zoom To Extent"), nullptr, "Shift+Z", false,
-              &MainWindow::zoomToExtent),
+              &MainWindow::zoomToExtent, &KeptActions::zoomToExtent),
           separator, act("actionPan", TR("&Pan"), nullptr, "P", true, &MainWindow::selectPanTool),
           act("actionZoom", TR("&Zoom"), nullptr, "Z", true, &MainWindow::selectZoomTool),
           act("actionMeasure", TR("&Measure"), nullptr, "M", true, &MainWindow::selectMeasureTool), separator,
@@ -110,12 +111,13 @@ const QVector<MenuLayout> &menuBarLayout()
           act("actionGround", TR("Set Grou&nd"), nullptr, "N", true, &MainWindow::selectGroundTool),
           act("actionSetCourse", TR("Set C&ourse"), nullptr, "O", true, &MainWindow::selectCourseTool),
           separator,
-          act("actionWind", TR("Wind Adjustment"), nullptr, "W", true, &MainWindow::toggleWindAdjustment),
+          act("actionWind", TR("Wind Adjustment"), nullptr, "W", true, &MainWindow::toggleWindAdjustment,
+              &KeptActions::windAdjustment),
           act("actionChangeUnits", TR("Change &Units"), nullptr, "U", false, &MainWindow::changeUnits)}},
         {"menuTrack",
          TR("Track"),
          {act("actionDeleteTrack", TR("Delete"), nullptr, nullptr, false,
-              &MainWindow::deleteSelectedTracks)}},
+              &MainWindow::deleteSelectedTracks, &KeptActions::deleteTrack)}},
         {"menuWindow",
          TR("Window"),
          {act("actionShowLeftView", TR("&Side View"), nullptr, "Alt+1", true),
@@ -124,12 +126,17 @@ const QVector<MenuLayout> &menuBarLayout()
           act("actionShowMapView", TR("&Map View"), nullptr, "Alt+4", true),
           act("actionShowOrthoView", TR("O&rtho View"), TR("Orthographic View"), "Alt+9", true), separator,
           act("actionShowWindView", TR("&Wind View"), nullptr, "Alt+5", true), separator,
-          act("actionShowScoringView", TR("S&coring"), nullptr, "Alt+7", true),
+          act("actionShowScoringView", TR("S&coring"), nullptr, "Alt+7", true, nullptr,
+              &KeptActions::showScoring),
           act("actionShowLiftDragView", TR("&Drag Polar"), nullptr, "Alt+6", true), separator,
           act("actionShowPlaybackView", TR("&Playback"), nullptr, "Alt+0", true),
-          act("actionShowSimulationView", TR("Sim&ulation"), TR("Simulation"), nullptr, true), separator,
+          act("actionShowSimulationView", TR("Sim&ulation"), TR("Simulation"), nullptr, true, nullptr,
+              &KeptActions::showSimulation),
+          separator,
           act("actionShowLogbookView", TR("&Logbook"), TR("Logbook"), nullptr, true)}},
-        {"menuHelp", TR("&Help"), {act("actionAbout", TR("&About Kestrova Viewer..."), nullptr, nullptr, false, &MainWindow::showAbout)}},
+        {"menuHelp",
+         TR("&Help"),
+         {act("actionAbout", TR("&About Kestrova Viewer..."), nullptr, nullptr, false, &MainWindow::showAbout)}},
     };
     return menus;
 }
