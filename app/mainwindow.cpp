@@ -132,7 +132,7 @@ void MainWindow::importHandedOverNames()
     showGathered(gathered);
     if (const int dropped = m_importHandoff->worker()->takeDropped())
         QMessageBox::warning(
-            nullptr, tr("Import failed"),
+            this, tr("Import failed"),
             tr("%n handed-over files were not imported: more than %1 were waiting.", "", dropped)
                 .arg(ImportWorker::maxQueuedNames));
 }
@@ -141,7 +141,7 @@ void MainWindow::showGathered(const QVector<GatheredMessage> &gathered)
 {
     if (gathered.size() == 1) {
         const StoreMessage named = aboutFile({gathered[0].message}, gathered[0].fileName).constFirst();
-        QMessageBox::critical(nullptr, named.title, named.text);
+        QMessageBox::critical(this, named.title, named.text);
     }
     if (gathered.size() <= 1)
         return;
@@ -155,7 +155,7 @@ void MainWindow::showGathered(const QVector<GatheredMessage> &gathered)
     }
     if (gathered.size() > shownLines)
         lines << tr("... and %n more", "", gathered.size() - shownLines);
-    QMessageBox::critical(nullptr, tr("Import failed"),
+    QMessageBox::critical(this, tr("Import failed"),
                           tr("%n of the handed-over files could not be imported:", "", files.size()) +
                               QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }

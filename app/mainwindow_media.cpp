@@ -39,9 +39,9 @@ QDockWidget *MainWindow::openVideo(const QString &fileName)
     connect(this, &MainWindow::mediaPaused, view, &VideoView::pauseMedia);
     // A file with nothing to play would leave a black dock with live controls: it goes, and
     // the user is told which file it was.
-    connect(view, &MediaView::cannotPlay, dock, [dock](const QString &name) {
+    connect(view, &MediaView::cannotPlay, dock, [this, dock](const QString &name) {
         dock->close();
-        QMessageBox::critical(nullptr, tr("Import failed"),
+        QMessageBox::critical(this, tr("Import failed"),
                               tr("Couldn't play video %1").arg(QDir::toNativeSeparators(name)));
     });
     view->openFile(fileName);

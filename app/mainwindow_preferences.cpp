@@ -145,7 +145,7 @@ void MainWindow::setDatabasePath(const QString &path)
                 ? tr("No logbook folder was given.")
                 : tr("Couldn't open a logbook in %1: %2.").arg(QDir::toNativeSeparators(path), reason);
         QMessageBox::critical(
-            nullptr, tr("Failed to open database"),
+            this, tr("Failed to open database"),
             text + QLatin1Char('\n') +
                 tr("The logbook in %1 stays open.").arg(QDir::toNativeSeparators(m_databasePath)));
         return;
