@@ -106,8 +106,10 @@ LeagueTransport::LeagueTransport(const LeagueTransportOptions &options, QObject 
         if (extra.isEmpty())
             m_error = tr("The extra CA certificates configured for the league cannot be read, so "
                          "nothing was sent.");
-        // Adding certificates would stop the system's from being loaded: name both.
-        m_ssl.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+        // Adding certificates would stop the system's from being loaded: name both. The
+        // system's are read once, as Qt itself does for its default configuration.
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        m_ssl.setCaCertificates(system + extra);
     }
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
 }
