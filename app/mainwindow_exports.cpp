@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 
 QString MainWindow::chooseExportFile(const QString &title, const SettingKey &folderKey, const QString &filter,
@@ -28,7 +29,18 @@ QString MainWindow::chooseExportFile(const QString &title, const SettingKey &fol
     dialog.setDefaultSuffix(extension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString fileName = dialog.selectedFiles().constFirst();
+    QString fileName = dialog.selectedFiles().constFirst();
+    // The dialog adds the extension only when no dot is anywhere in the path, so a name typed
+    // in a folder such as "jumps.2019" comes back without it; then it is added here, and the
+    // question the dialog would have asked about an existing file is asked here too.
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        fileName += QLatin1Char('.') + extension;
+        if (QFileInfo::exists(fileName) &&
+            QMessageBox::question(this, title,
+                                  tr("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(fileName).fileName())) != QMessageBox::Yes)
+            return QString();
+    }
     settings.setValue(folderKey.path, QFileInfo(fileName).absoluteFilePath());
     return fileName;
 }

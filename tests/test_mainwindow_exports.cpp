@@ -141,7 +141,8 @@ void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
     QFETCH(QString, extension);
     QFETCH(QString, firstSuggestion);
 
-    QTemporaryDir base;
+    // A dot in a folder's name made the dialog take the whole path for one with an extension.
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/jumps.2019-XXXXXX"));
     QScopedPointer<MainWindow> window(windowOnLogbook(base));
     QVERIFY(QDir(base.path()).mkpath(QStringLiteral("in")) &&
             QDir(base.path()).mkpath(QStringLiteral("out")));
@@ -164,6 +165,15 @@ void TestMainWindowExports::exportsSuggestTrackNameAndAddExtension()
     window->action(actionName)->trigger();
     QCOMPARE(suggested, base.filePath(QStringLiteral("out/jump.") + extension));
     QVERIFY(boxes.boxes.isEmpty());
+
+    // Typed once more: the file there now is not replaced without asking (the answer is No).
+    const QString mine = base.filePath(QStringLiteral("out/mine.") + extension);
+    QVERIFY(writeFile(mine, "kept"));
+    answerSaveDialog(base.filePath(QStringLiteral("out/mine")));
+    window->action(actionName)->trigger();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("already exists")), qPrintable(boxes.boxes[0].text));
+    QCOMPARE(readFile(mine), QByteArray("kept"));
 }
 
 QTEST_MAIN(TestMainWindowExports)
