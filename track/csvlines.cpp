@@ -35,9 +35,9 @@ bool CsvLines::next()
     return true;
 }
 
-qint64 CsvLines::count(const QByteArray &bytes)
+qint64 CsvLines::count() const
 {
-    CsvLines lines(bytes);
+    CsvLines lines = *this;
     qint64 n = 0;
     while (lines.next())
         ++n;

@@ -35,8 +35,8 @@ public:
     // fewer than maxFields means the line has no more.
     int split(std::vector<CsvField> &fields, int maxFields = -1) const;
 
-    // The number of lines of the text, as next() would walk them.
-    static qint64 count(const QByteArray &bytes);
+    // The number of lines from the current position on, as next() would walk them.
+    qint64 count() const;
 
 private:
     const char *m_position;

@@ -170,11 +170,15 @@ template <typename Row> void scanRows(Chunk &chunk, const ColumnMap &map, Row ro
 
 // Growing the track as rows come costs more than the whole parse of a row; one line is one
 // row at most. Very short lines are no receiver rows, so garbage cannot reserve much.
-int expectedRows(const Chunk &chunk)
+int expectedRows(const Chunk &chunk, qint64 lines)
 {
     constexpr int shortestLikelyRow = 32;
-    const qint64 size = chunk.end - chunk.begin;
-    return int(std::min<qint64>(std::count(chunk.begin, chunk.end, '\n') + 1, size / shortestLikelyRow));
+    return int(std::min<qint64>(lines, (chunk.end - chunk.begin) / shortestLikelyRow));
+}
+
+QString tooManyRows()
+{
+    return QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
 }
 
 void readRows(const Chunk &chunk, const ColumnMap &map, TrackSample *samples)
@@ -216,26 +220,34 @@ TrackReadResult readTrackSamples(const QByteArray &bytes, int threads)
         return result;
     const int lineOffset = lines.lineNumber();
 
-    // Counted before a sample is made: a file of millions of short lines must not take the
-    // memory of millions of samples first.
-    if (CsvLines::count(bytes) - 2 > maxTrackSamples) {
-        result.error = QStringLiteral("too many rows (more than %1)").arg(maxTrackSamples);
-        return result;
-    }
+    // The data lines are counted before a sample is made: a file of millions of short lines
+    // must not take the memory of millions of samples first.
     std::vector<Chunk> chunks = cutIntoChunks(lines.rest(), bytes.constData() + bytes.size(), threads);
     if (chunks.size() == 1) {
         // Alone, one pass: no second look at every line to find its row's place.
+        const qint64 dataLines = CsvLines(chunks[0].begin, chunks[0].end).count();
+        if (dataLines > maxTrackSamples) {
+            result.error = tooManyRows();
+            return result;
+        }
         TrackData &track = result.track;
-        track.reserve(expectedRows(chunks[0]));
+        track.reserve(expectedRows(chunks[0], dataLines));
         scanRows(chunks[0], map,
                  [&](const std::vector<CsvField> &fields) { track.append(sampleFromFields(fields, map)); });
     } else {
+        // The first pass, which counts each chunk's lines and rows, makes no sample.
         forEachTask(int(chunks.size()), threads,
                     [&](int c) { scanRows(chunks[size_t(c)], map, [](const std::vector<CsvField> &) {}); });
+        qint64 dataLines = 0;
         int rows = 0;
         for (Chunk &chunk : chunks) {
+            dataLines += chunk.lines;
             chunk.firstRow = rows;
             rows += chunk.rows;
+        }
+        if (dataLines > maxTrackSamples) {
+            result.error = tooManyRows();
+            return result;
         }
         result.track.resize(rows);
         TrackSample *samples = result.track.data();
