@@ -2,12 +2,10 @@
 // its credit line reaches the page as text and plain links only, and its key stays out of the
 // page's own address.
 #include "app/mainwindow.h"
+#include "tests/logbooktesting.h"
 #include "tests/pagescript.h"
 #include "views/mapview.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QtTest>
 
@@ -47,19 +45,7 @@ private slots:
 // a data: URL) carried the map key.
 void TestMapPage::creditLineTakesNoHtmlFromOutside()
 {
-    QStringList boxes;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (box && box->isVisible()) {
-                boxes << box->text();
-                box->accept();
-            }
-        }
-    });
-    closer.start(20);
+    BoxAnswerer boxes; // a box would be the injected script's
 
     MainWindow window;
     window.resize(900, 700);
@@ -111,7 +97,7 @@ void TestMapPage::creditLineTakesNoHtmlFromOutside()
     js(credit + QStringLiteral(".querySelectorAll('*').forEach(function (e) {"
                                " e.dispatchEvent(new MouseEvent('mouseover', {bubbles: true})); })"));
     QTest::qWait(500);
-    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QStringLiteral(", "))));
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.boxes.value(0).text));
 }
 
 QTEST_MAIN(TestMapPage)
