@@ -29,6 +29,18 @@ QByteArray groundTrack(int rows = 10)
     return text;
 }
 
+// The message box on screen, if any (a modal one runs its own event loop: timers look for it).
+QMessageBox *visibleMessageBox()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 // Answers the next message box with `button`, from inside the box's own event loop.
 class MessageBoxAnswer : public QObject
 {
@@ -36,12 +48,9 @@ public:
     explicit MessageBoxAnswer(QMessageBox::StandardButton button)
     {
         connect(&m_timer, &QTimer::timeout, this, [button] {
-            const QWidgetList widgets = QApplication::topLevelWidgets();
-            for (QWidget *widget : widgets) {
-                auto *box = qobject_cast<QMessageBox *>(widget);
-                if (box && box->isVisible() && box->button(button))
-                    box->button(button)->click();
-            }
+            QMessageBox *box = visibleMessageBox();
+            if (box && box->button(button))
+                box->button(button)->click();
         });
         m_timer.start(20);
     }
@@ -387,22 +396,19 @@ void TestMainWindowState::handedOverNamesWaitForOpenMessageBox()
     QString sendError;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            if (++ticks == 1) {
-                for (const QString &name : {first, second}) {
-                    const HandoffSendResult sent = sendHandoffName(name, 10000);
-                    if (!sent.ok)
-                        sendError = sent.error;
-                }
-            } else if (ticks == 10) {
-                // The box's own event loop has had time to deliver both names.
-                loadsWhileOpen = loads.size();
-                box->accept();
+        QMessageBox *box = visibleMessageBox();
+        if (!box)
+            return;
+        if (++ticks == 1) {
+            for (const QString &name : {first, second}) {
+                const HandoffSendResult sent = sendHandoffName(name, 10000);
+                if (!sent.ok)
+                    sendError = sent.error;
             }
+        } else if (ticks == 10) {
+            // The box's own event loop has had time to deliver both names.
+            loadsWhileOpen = loads.size();
+            box->accept();
         }
     });
     closer.start(20);
@@ -427,25 +433,22 @@ void TestMainWindowState::handedOverFailuresAreGatheredAndAFloodIsBounded()
     int ticks = 0;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            if (++ticks == 1) {
-                // Each is taken by the viewer's worker while the box stays open.
-                for (int i = 0; i < handedOver && sendError.isEmpty(); ++i) {
-                    const HandoffSendResult result =
-                        sendHandoffName(m_dir.filePath(QStringLiteral("gone-%1.csv").arg(i)), 10000);
-                    if (!result.ok)
-                        sendError = result.error;
-                }
-            } else if (ticks >= 10) {
-                // The box's own event loop has had time to deliver the names.
-                if (ticks > 10)
-                    boxes.append({box->windowTitle(), box->text()});
-                box->accept();
+        QMessageBox *box = visibleMessageBox();
+        if (!box)
+            return;
+        if (++ticks == 1) {
+            // Each is taken by the viewer's worker while the box stays open.
+            for (int i = 0; i < handedOver && sendError.isEmpty(); ++i) {
+                const HandoffSendResult result =
+                    sendHandoffName(m_dir.filePath(QStringLiteral("gone-%1.csv").arg(i)), 10000);
+                if (!result.ok)
+                    sendError = result.error;
             }
+        } else if (ticks >= 10) {
+            // The box's own event loop has had time to deliver the names.
+            if (ticks > 10)
+                boxes.append({box->windowTitle(), box->text()});
+            box->accept();
         }
     });
     closer.start(20);
