@@ -6,7 +6,6 @@
 #include "track/trackpipeline.h"
 #include "track/trackvaluestore.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -44,13 +43,7 @@ PreparedImport prepareImport(const QString &fileName, const PipelineSettings &se
     PreparedImport prepared;
     prepared.fileName = fileName;
     // Only regular files of a bounded size: a device or a pipe could be read for ever.
-    QFile source(fileName);
-    const QString refused = InputFile::open(source, InputFile::maxTrackBytes);
-    if (!refused.isEmpty()) {
-        prepared.refused = couldNotRead(fileName, refused);
-        return prepared;
-    }
-    InputFile::Contents contents = InputFile::readRest(source, InputFile::maxTrackBytes);
+    InputFile::Contents contents = InputFile::read(fileName, InputFile::maxTrackBytes);
     if (!contents.ok()) {
         prepared.refused = couldNotRead(fileName, contents.error);
         return prepared;
